@@ -1,0 +1,1 @@
+int EngineMarker() { return 1; }

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project builds, tests and plays with. Idempotent: packages already
+# present are not fetched again, and the package lists are refreshed at most once per run.
+set -euo pipefail
+
+PACKAGES=(
+    cmake ninja-build g++ pkg-config ccache git
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 xvfb
+    libbullet-dev libglm-dev nlohmann-json3-dev libpugixml-dev libssl-dev openssl zlib1g-dev gzip
+    libsqlite3-dev libfmt-dev libstb-dev fonts-dejavu-core
+    libpcre2-dev libgmp-dev libicu-dev
+    clang-format
+)
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+fi
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,1 @@
+int GameMarker() { return 3; }

@@ -1,0 +1,1 @@
+int FrameworkMarker() { return 2; }
