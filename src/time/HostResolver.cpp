@@ -1,0 +1,8 @@
+#include "src/time/HostResolver.h"
+
+#include "src/time/NetworkTimeUtility.h"
+
+std::optional<std::vector<IpEndPoint>> SystemHostResolver::Resolve(const std::string& host, uint16_t port,
+                                                                   std::stop_token cancel) {
+    return NetworkTimeUtility::GetHostIPsAsync(host, port, std::move(cancel));
+}

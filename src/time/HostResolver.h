@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "src/time/IpEndPoint.h"
+
+// Turns the NTP server's host name into the endpoints a query tries in turn.
+class IHostResolver {
+public:
+    virtual ~IHostResolver() = default;
+    // None (or an empty list) when the name does not resolve. Called on the query's worker thread.
+    virtual std::optional<std::vector<IpEndPoint>> Resolve(const std::string& host, uint16_t port,
+                                                           std::stop_token cancel) = 0;
+};
+
+// The platform's name resolution, IPv4 only.
+class SystemHostResolver : public IHostResolver {
+public:
+    std::optional<std::vector<IpEndPoint>> Resolve(const std::string& host, uint16_t port,
+                                                   std::stop_token cancel) override;
+};
