@@ -1,0 +1,187 @@
+#pragma once
+// The frame loop and the owner of scenes, objects and routines. One Engine is current at a time; the free
+// functions below (Instantiate, Destroy, FindObjectsOfType, ...) act on it.
+//
+// Engine::Step(dt) runs one frame, in this order:
+//   input; Start for components enabled since the last step; one physics step with the scaled delta and its
+//   contact calls; Update in execution order; routines resume; tweens advance; LateUpdate; end-of-frame
+//   destruction; pending scene loads; render.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/EngineModule.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class RoutineScheduler;
+class SceneManager;
+class AssetDatabase;
+
+struct EngineSettings {
+    std::string assetsRoot = "assets";
+    bool createModules = true;  // false: a bare engine without physics, tweens, ... (a few unit tests)
+};
+
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    void Step(float unscaledDelta);
+    bool InStep() const { return inStep; }
+
+    // ---- objects ----
+    // A new empty object in the active scene (or under `parent`, in the parent's scene).
+    SceneObject* CreateObject(std::string name = "Object", Transform* parent = nullptr);
+    SceneObject* CreateObjectIn(Scene& scene, std::string name, Transform* parent = nullptr);
+    // Destruction takes effect at the end of the frame (after `delay` seconds of scaled time when > 0).
+    void Destroy(Object* obj, float delay = 0);
+    void DestroyImmediate(Object* obj);
+    void DontDestroyOnLoad(SceneObject* obj);
+
+    // Active, enabled components of type T, in creation order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    // The first active object with this name (or path "A/B"), searching the loaded scenes.
+    SceneObject* Find(std::string_view nameOrPath) const;
+
+    // ---- scenes ----
+    SceneManager& Scenes() { return *scenes; }
+    Scene& ActiveScene();
+    Scene& PersistentScene() { return *persistent; }
+    std::vector<Scene*> LoadedScenes() const;
+    AssetDatabase& Assets() { return *assets; }
+    const EngineSettings& Settings() const { return settings; }
+
+    // ---- clocks ----
+    TimeState& GetTime() { return time; }
+    const TimeState& GetTime() const { return time; }
+
+    // ---- routines ----
+    RoutineScheduler& Routines() { return *routines; }
+
+    // ---- application calls ----
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
+    void Quit();  // OnApplicationQuit to every active component
+    bool IsPaused() const { return paused; }
+
+    // ---- modules ----
+    template <class M>
+    M* GetModule() const {
+        for (auto& m : modules)
+            if (auto* p = dynamic_cast<M*>(m.get())) return p;
+        return nullptr;
+    }
+    void AddModule(std::unique_ptr<EngineModule> module);
+
+    // ---- used by the object model ----
+    void RegisterComponent(Component* c);
+    void OnComponentEnabledChanged(Component& c, bool enabled);
+    Scene& CreateScene(std::string name, int buildIndex = -1, std::string path = {});
+    void UnloadScene(Scene& scene);
+    void SetActiveScene(Scene& scene) { active = &scene; }
+    // Components whose Start has not run yet; exposed for the harness and tests.
+    size_t PendingStartCount() const { return pendingStart.size(); }
+
+private:
+    struct Entry {
+        Component* component;
+        Handle handle;
+    };
+    void RunStarts();
+    void RunUpdates(bool late);
+    void ProcessDestroyQueue();
+    void DestroyNow(Object* obj);
+    void DestroyObjectTree(SceneObject& obj);
+    void DestroyComponent(Component& c);
+    void SortIfNeeded();
+    template <class Fn>
+    void ForEachActive(Fn&& fn);
+
+    EngineSettings settings;
+    TimeState time;
+    std::vector<std::unique_ptr<EngineModule>> modules;
+    std::unique_ptr<RoutineScheduler> routines;
+    std::unique_ptr<SceneManager> scenes;
+    std::unique_ptr<AssetDatabase> assets;
+    std::vector<std::unique_ptr<Scene>> loadedScenes;
+    Scene* active = nullptr;
+    Scene* persistent = nullptr;
+
+    std::vector<Entry> all;          // creation order
+    std::vector<Entry> updateOrder;  // execution order, then creation order
+    bool orderDirty = false;
+    std::vector<Entry> pendingStart;
+    struct PendingDestroy {
+        Handle handle;
+        double at;
+    };
+    std::vector<PendingDestroy> destroyQueue;
+    uint64_t nextSequence = 1;
+    bool inStep = false;
+    bool paused = false;
+    Engine* previous = nullptr;
+
+    friend class SceneObject;
+    friend class Component;
+};
+
+// ---- free functions on the current engine ----
+inline SceneObject* CreateObject(std::string name = "Object", Transform* parent = nullptr) {
+    return Engine::Current().CreateObject(std::move(name), parent);
+}
+inline void Destroy(Object* obj, float delay = 0) {
+    Engine::Current().Destroy(obj, delay);
+}
+inline void DestroyImmediate(Object* obj) {
+    Engine::Current().DestroyImmediate(obj);
+}
+inline void DontDestroyOnLoad(SceneObject* obj) {
+    Engine::Current().DontDestroyOnLoad(obj);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectsOfType<T>(includeInactive);
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectOfType<T>(includeInactive);
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const Entry& e : all) {
+        if (!Object::IsAlive(e.handle) || e.component->IsDestroying()) continue;
+        if (!includeInactive && !e.component->IsActiveAndEnabled()) continue;
+        if (T* t = dynamic_cast<T*>(e.component)) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+    for (const Entry& e : all) {
+        if (!Object::IsAlive(e.handle) || e.component->IsDestroying()) continue;
+        if (!includeInactive && !e.component->IsActiveAndEnabled()) continue;
+        if (T* t = dynamic_cast<T*>(e.component)) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

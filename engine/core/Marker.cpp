@@ -1,1 +1,0 @@
-int EngineMarker() { return 1; }

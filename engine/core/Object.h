@@ -1,0 +1,57 @@
+#pragma once
+// The base of everything the engine owns and hands out weak handles to: scene objects, components and data
+// assets. Every live object has a slot in the registry; a handle is the slot index plus the generation the
+// slot had when the object was registered, so a handle to a destroyed object reads as empty even after the
+// slot is reused.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class TypeInfo;
+class Reflector;
+
+struct Handle {
+    uint32_t index = 0;  // 0 is never a live slot
+    uint32_t generation = 0;
+
+    bool IsNull() const { return index == 0; }
+    uint64_t Packed() const { return (uint64_t(generation) << 32) | index; }
+    static Handle FromPacked(uint64_t v) { return Handle{uint32_t(v & 0xffffffffu), uint32_t(v >> 32)}; }
+    friend bool operator==(Handle a, Handle b) { return a.index == b.index && a.generation == b.generation; }
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    Handle GetHandle() const { return handle; }
+    // Stable for the object's lifetime and never reused while the process runs.
+    uint64_t InstanceId() const { return handle.Packed(); }
+
+    virtual const TypeInfo& GetType() const = 0;
+    virtual std::string Name() const { return {}; }
+    // Lists the designer-set fields and wireable methods once; loading, cloning and inspection walk it.
+    virtual void Reflect(Reflector&) {}
+
+    // True from the moment Destroy is requested until the object is gone.
+    bool IsDestroying() const { return destroying; }
+
+    static bool IsAlive(Handle h);
+    static Object* Resolve(Handle h);
+    static size_t LiveCount();
+
+protected:
+    bool destroying = false;
+    friend class Engine;
+    friend class SceneObject;
+
+private:
+    Handle handle;
+};
+
+}  // namespace engine

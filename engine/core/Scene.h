@@ -1,0 +1,34 @@
+#pragma once
+// A loaded scene: the objects it owns, in creation order. Scenes are created by the SceneManager (from
+// content files) and by the engine (the persistent scene that holds survive-load objects).
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+class Scene {
+public:
+    Scene(std::string name, int buildIndex, std::string path)
+        : name(std::move(name)), buildIndex(buildIndex), path(std::move(path)) {}
+
+    const std::string& Name() const { return name; }
+    int BuildIndex() const { return buildIndex; }
+    const std::string& Path() const { return path; }
+
+    std::vector<SceneObject*> RootObjects() const;
+    std::vector<SceneObject*> AllObjects() const;
+    size_t ObjectCount() const { return objects.size(); }
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+    std::string name;
+    int buildIndex;
+    std::string path;
+    std::vector<std::unique_ptr<SceneObject>> objects;
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// Runtime type records for components and data assets. Each concrete type registers once, by name, with a
+// factory; content files name types by that name. Registration happens from a static initialiser in the
+// type's .cpp (ENGINE_REGISTER_TYPE), so adding a type never touches a central list.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class TypeInfo {
+public:
+    using Factory = std::function<std::unique_ptr<Object>()>;
+
+    TypeInfo(std::string name, const TypeInfo* base, Factory factory)
+        : name(std::move(name)), base(base), factory(std::move(factory)) {}
+
+    const std::string& Name() const { return name; }
+    const TypeInfo* Base() const { return base; }
+    bool IsAbstract() const { return !factory; }
+    bool IsA(const TypeInfo& other) const {
+        for (const TypeInfo* t = this; t; t = t->base)
+            if (t == &other) return true;
+        return false;
+    }
+    std::unique_ptr<Object> Create() const { return factory ? factory() : nullptr; }
+
+    // Components run their per-frame calls in ascending order, then in creation order. Default 0.
+    int ExecutionOrder() const { return executionOrder; }
+    void SetExecutionOrder(int order) { executionOrder = order; }
+
+private:
+    std::string name;
+    const TypeInfo* base;
+    Factory factory;
+    int executionOrder = 0;
+};
+
+class TypeRegistry {
+public:
+    static void Register(const TypeInfo& type);
+    static const TypeInfo* Find(std::string_view name);
+    static std::vector<const TypeInfo*> All();
+};
+
+template <class T>
+TypeInfo::Factory MakeFactory() {
+    if constexpr (std::is_abstract_v<T> || !std::is_default_constructible_v<T>) {
+        return {};
+    } else {
+        return [] { return std::unique_ptr<Object>(new T()); };
+    }
+}
+
+struct TypeRegistrar {
+    TypeRegistrar(const TypeInfo& type, int executionOrder = 0) {
+        const_cast<TypeInfo&>(type).SetExecutionOrder(executionOrder);
+        TypeRegistry::Register(type);
+    }
+};
+
+}  // namespace engine
+
+// In the class body: declares the type record. Base is the direct base class (an engine or game type).
+#define ENGINE_TYPE(Type, BaseType)                      \
+public:                                                  \
+    using Super = BaseType;                              \
+    static const ::engine::TypeInfo& StaticType();       \
+    const ::engine::TypeInfo& GetType() const override { \
+        return Type::StaticType();                       \
+    }                                                    \
+                                                         \
+private:
+
+// In the type's .cpp: defines the type record and registers it by name.
+#define ENGINE_REGISTER_TYPE(Type) ENGINE_REGISTER_TYPE_ORDER(Type, 0)
+#define ENGINE_REGISTER_TYPE_ORDER(Type, order)                                 \
+    const ::engine::TypeInfo& Type::StaticType() {                              \
+        static const ::engine::TypeInfo info(#Type, &Type::Super::StaticType(), \
+                                             ::engine::MakeFactory<Type>());    \
+        return info;                                                            \
+    }                                                                           \
+    static const ::engine::TypeRegistrar ENGINE_REGISTRAR_NAME(__LINE__)(Type::StaticType(), order);
+#define ENGINE_REGISTRAR_NAME2(line) engineTypeRegistrar_##line
+#define ENGINE_REGISTRAR_NAME(line) ENGINE_REGISTRAR_NAME2(line)
