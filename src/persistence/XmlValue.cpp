@@ -21,7 +21,7 @@ std::string_view TrimXmlSpace(std::string_view text) {
 }
 
 // Lays the shortest round-trip digits out as the platform's "R" format does: plain decimal for decimal
-// exponents in [-5, limit), otherwise d.dddE+XX with at least two exponent digits.
+// exponents in [-4, limit), otherwise d.dddE+XX with at least two exponent digits.
 template <class F>
 std::string FormatShortest(F v, int scientificFrom) {
     if (std::isnan(v)) return "NaN";
@@ -45,7 +45,7 @@ std::string FormatShortest(F v, int scientificFrom) {
 
     std::string out = negative ? "-" : "";
     if (digits == "0") return out + "0";
-    if (exponent >= scientificFrom || exponent < -5) {
+    if (exponent >= scientificFrom || exponent < -4) {
         out.push_back(digits[0]);
         if (digits.size() > 1) {
             out.push_back('.');
