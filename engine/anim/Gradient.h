@@ -1,0 +1,43 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "engine/math/Color.h"
+
+namespace engine {
+
+// Colour keys carry red, green and blue (their alpha is not used); alpha keys carry the opacity. Times run
+// 0..1.
+struct GradientColorKey {
+    Color color = Color::White();
+    float time = 0.0f;
+};
+
+struct GradientAlphaKey {
+    float alpha = 1.0f;
+    float time = 0.0f;
+};
+
+enum class GradientMode {
+    Blend,  // linear blend between neighbouring keys
+    Fixed,  // each key's value holds from the previous key up to and including its own time
+};
+
+// A colour over 0..1 from separate colour and alpha keys. Plain data so content can fill it; keys need
+// not be sorted. Starts white and opaque at both ends; with no keys of a kind, that channel reads white
+// (colour) or 1 (alpha).
+struct Gradient {
+    std::vector<GradientColorKey> colorKeys = {{Color::White(), 0.0f}, {Color::White(), 1.0f}};
+    std::vector<GradientAlphaKey> alphaKeys = {{1.0f, 0.0f}, {1.0f, 1.0f}};
+    GradientMode mode = GradientMode::Blend;
+
+    // Before the first key a channel holds the first key's value, after the last the last key's.
+    Color Evaluate(float time) const;
+    void SetKeys(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas) {
+        colorKeys = std::move(colors);
+        alphaKeys = std::move(alphas);
+    }
+};
+
+}  // namespace engine
