@@ -16,7 +16,7 @@
 // What a query reads; copied before the worker starts, so the main thread may change its settings freely.
 struct QuerySettings {
     std::string ntpServer;
-    uint16_t port = 123;
+    uint16_t port = 123;  // the NTP port
     int maxRetry = 3;
     int attemptDelay = 7000;      // milliseconds between attempts
     float receiveTimeout = 5.0f;  // seconds allowed for each answer

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/Clock.h"
+
 namespace {
 
 int64_t ToGameTicks(double seconds) {
@@ -10,8 +12,7 @@ int64_t ToGameTicks(double seconds) {
 
 }  // namespace
 
-TrustedClock::TrustedClock(ClockReadings r, std::shared_ptr<IHostResolver> res)
-    : readings(std::move(r)), resolver(std::move(res)) {
+TrustedClock::TrustedClock(std::shared_ptr<IHostResolver> res) : resolver(std::move(res)) {
     Recompute();
 }
 
@@ -19,12 +20,12 @@ TrustedClock::~TrustedClock() {
     Shutdown();
 }
 
-int64_t TrustedClock::UnscaledTicks() const {
-    return ToGameTicks(readings.monotonicSeconds());
+int64_t TrustedClock::UnscaledTicks() {
+    return ToGameTicks(engine::Clock::MonotonicSeconds());
 }
 
 int64_t TrustedClock::TimeTicks() const {
-    if (lastNetworkTicks == 0) return readings.deviceUtcTicks();
+    if (lastNetworkTicks == 0) return engine::Clock::UtcNowTicks();
     return lastNetworkTicks + UnscaledTicks() - lastGameTicks;
 }
 
@@ -57,8 +58,8 @@ bool TrustedClock::WaitForQuery(std::chrono::milliseconds limit) const {
 void TrustedClock::StartQuery() {
     status = TimeStatus::Updating;
     query.reset();  // a finished query: its worker has already ended
-    auto monotonic = readings.monotonicSeconds;
-    query = std::make_unique<NtpQuery>(settings, resolver, [monotonic] { return ToGameTicks(monotonic()); });
+    // The worker stamps the answer's arrival; engine::Clock may be read from any thread.
+    query = std::make_unique<NtpQuery>(settings, resolver, [] { return UnscaledTicks(); });
 }
 
 void TrustedClock::ApplyResult() {
@@ -72,7 +73,7 @@ void TrustedClock::ApplyResult() {
         lastNetworkTicks = *data.networkTicks;
         lastGameTicks = std::min(data.receivedGameTicks, gameTicks);
     } else if (lastNetworkTicks == 0) {
-        lastNetworkTicks = readings.deviceUtcTicks();
+        lastNetworkTicks = engine::Clock::UtcNowTicks();
         lastGameTicks = gameTicks;
     } else {
         // A failed refresh keeps the clock running from where it was instead of snapping back.
@@ -85,5 +86,5 @@ void TrustedClock::ApplyResult() {
 
 void TrustedClock::Recompute() {
     utcNowTicks = TimeTicks();
-    nowTicks = utcNowTicks + readings.localOffsetTicks();
+    nowTicks = utcNowTicks + engine::Clock::LocalUtcOffsetTicksAt(utcNowTicks);
 }

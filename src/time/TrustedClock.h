@@ -9,25 +9,15 @@
 #include "src/time/NtpQuery.h"
 #include "src/time/TimeStatus.h"
 
-// The clocks the trusted time is built from.
-struct ClockReadings {
-    std::function<int64_t()> deviceUtcTicks;    // the device clock, UTC ticks; the player can move it
-    std::function<int64_t()> localOffsetTicks;  // the device's time-zone offset from UTC, in ticks
-    // Monotonic seconds since start, unaffected by the device clock. Also read on the query's worker
-    // thread (to stamp an answer), so it must be safe to read from any thread.
-    std::function<double()> monotonicSeconds;
-};
-
 // The trusted clock behind the trusted-time component, driven by explicit calls on the main thread: an NTP
-// answer, carried on by the monotonic clock in whole seconds, refreshed every `intervalTicks` after a
-// network answer and every `intervalOfflineTicks` otherwise. The query runs on a background thread whose
-// result `Update` takes over on the first frame after it is ready.
+// answer, carried on by the monotonic clock (engine::Clock) in whole seconds, refreshed every `intervalTicks`
+// after a network answer and every `intervalOfflineTicks` otherwise. The query runs on a background thread
+// whose result `Update` takes over on the first frame after it is ready.
 class TrustedClock {
 public:
     static constexpr int64_t TICKS_PER_SECOND = 10'000'000;
 
-    explicit TrustedClock(ClockReadings readings,
-                          std::shared_ptr<IHostResolver> resolver = std::make_shared<SystemHostResolver>());
+    explicit TrustedClock(std::shared_ptr<IHostResolver> resolver = std::make_shared<SystemHostResolver>());
     ~TrustedClock();
     TrustedClock(const TrustedClock&) = delete;
     TrustedClock& operator=(const TrustedClock&) = delete;
@@ -68,7 +58,7 @@ public:
     void SetRefreshIntervalOffline(int64_t seconds) { intervalOfflineTicks = seconds * TICKS_PER_SECOND; }
 
     // Game ticks: whole seconds of the monotonic clock, in ticks.
-    int64_t UnscaledTicks() const;
+    static int64_t UnscaledTicks();
     int64_t TicksSinceLastUpdate() const { return UnscaledTicks() - lastGameTicks; }
     // The trusted instant in ticks; the device clock until the first result is applied.
     int64_t TimeTicks() const;
@@ -78,13 +68,14 @@ public:
     bool QueryRunning() const { return query != nullptr; }
     // Blocks until the running query (if any) has its result ready; for tools and tests.
     bool WaitForQuery(std::chrono::milliseconds limit) const;
+    // Resolves the NTP server for queries started from now on.
+    void SetResolver(std::shared_ptr<IHostResolver> r) { resolver = std::move(r); }
 
 private:
     void StartQuery();
     void ApplyResult();
     void Recompute();
 
-    ClockReadings readings;
     std::shared_ptr<IHostResolver> resolver;
     std::unique_ptr<NtpQuery> query;
     TimeStatus status = TimeStatus::Uninitialized;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-
+#include "engine/platform/ManualClockSource.h"
 #include "src/time/TrustedClock.h"
 #include "tests/time/NtpResponder.h"
 
@@ -14,21 +13,11 @@ constexpr int64_t DAY = 86'400 * SECOND;
 constexpr int64_t TICKS_2024 = 638'396'640'000'000'000;
 constexpr int64_t DEVICE_START = 638'500'000'000'000'000;  // somewhere in 2024, away from the server's time
 
-// Device clock and monotonic clock under the test's control; readable from the query's worker thread.
-struct FakeClock {
-    std::atomic<int64_t> utc{DEVICE_START};
-    std::atomic<int64_t> offset{2 * 3600 * SECOND};
-    std::atomic<double> monotonic{100.25};
-
-    void Advance(double seconds) {
-        monotonic = monotonic + seconds;
-        utc += static_cast<int64_t>(seconds * SECOND);
-    }
-    ClockReadings Readings() {
-        return {[this] { return utc.load(); }, [this] { return offset.load(); },
-                [this] { return monotonic.load(); }};
-    }
-};
+// The device clock starts in 2024, away from the server's time, two hours ahead of UTC in local time.
+engine::ManualClockSource MakeDeviceClock() {
+    return engine::ManualClockSource(engine::DateTime(DEVICE_START, engine::DateTimeKind::Utc),
+                                     engine::TimeSpan::FromHours(2), 100.25);
+}
 
 class FixedResolver : public IHostResolver {
 public:
@@ -54,9 +43,10 @@ protected:
     void GoOffline() { resolver->addresses.reset(); }
 
     NtpResponder server;
-    FakeClock fake;
+    engine::ManualClockSource fake = MakeDeviceClock();
+    engine::ScopedClockSource useFake{fake};
     std::shared_ptr<FixedResolver> resolver = std::make_shared<FixedResolver>();
-    TrustedClock clock{fake.Readings(), resolver};
+    TrustedClock clock{resolver};
     std::vector<bool> applied;
 };
 
@@ -65,7 +55,7 @@ TEST_F(TrustedClockTest, BeforeTheFirstResultItReadsTheDeviceClockWithLowConfide
     EXPECT_EQ(clock.UtcNowTicks(), DEVICE_START);
     clock.GetTime();
     EXPECT_EQ(clock.Status(), TimeStatus::Updating);
-    fake.utc += 5 * SECOND;
+    fake.ShiftWallClock(engine::TimeSpan(5 * SECOND));
     ASSERT_TRUE(clock.WaitForQuery(10s));
     EXPECT_EQ(clock.Status(), TimeStatus::Updating);  // until a frame takes the result over
     EXPECT_FALSE(clock.ConfidenceIsHigh());
@@ -101,11 +91,11 @@ TEST_F(TrustedClockTest, MovingTheDeviceClockDoesNotMoveTheTrustedTime) {
     clock.GetTime();
     FinishQueryAndUpdate();
     const int64_t before = clock.UtcNowTicks();
-    fake.utc += DAY;
+    fake.ShiftWallClock(engine::TimeSpan(DAY));
     clock.Update();
     EXPECT_EQ(clock.UtcNowTicks(), before);
-    fake.utc -= 2 * DAY;
-    fake.monotonic = fake.monotonic + 1;
+    fake.ShiftWallClock(engine::TimeSpan(-2 * DAY));
+    fake.SetMonotonicSeconds(fake.MonotonicSeconds() + 1);
     clock.Update();
     EXPECT_EQ(clock.UtcNowTicks(), before + SECOND);
 }
@@ -135,12 +125,12 @@ TEST_F(TrustedClockTest, WithoutNetworkItFallsBackAndRetriesEveryMinute) {
     EXPECT_EQ(clock.UtcNowTicks(), DEVICE_START);
 
     // From then on it runs from the device's value at that moment, not from the device clock.
-    fake.utc += DAY;
-    fake.monotonic = fake.monotonic + 60;
+    fake.ShiftWallClock(engine::TimeSpan(DAY));
+    fake.SetMonotonicSeconds(fake.MonotonicSeconds() + 60);
     clock.Update();
     EXPECT_EQ(clock.UtcNowTicks(), DEVICE_START + 60 * SECOND);
     EXPECT_FALSE(clock.QueryRunning());
-    fake.monotonic = fake.monotonic + 1;
+    fake.SetMonotonicSeconds(fake.MonotonicSeconds() + 1);
     clock.Update();
     EXPECT_TRUE(clock.QueryRunning());
     FinishQueryAndUpdate();
@@ -167,7 +157,8 @@ TEST_F(TrustedClockTest, AFailedRefreshCarriesTheTimeForward) {
 
 TEST_F(TrustedClockTest, ANetworkAnswerCorrectsAFallbackTime) {
     GoOffline();
-    fake.utc += 3 * DAY;  // the player moved the device clock before the game started
+    fake.ShiftWallClock(
+        engine::TimeSpan(3 * DAY));  // the player moved the device clock before the game started
     clock.GetTime();
     FinishQueryAndUpdate();
     EXPECT_EQ(clock.UtcNowTicks(), DEVICE_START + 3 * DAY);
@@ -205,8 +196,7 @@ TEST_F(TrustedClockTest, FocusTakesOverAFinishedQuery) {
 }
 
 TEST(TrustedClockIntervals, ReadAndWriteInWholeSeconds) {
-    FakeClock fake;
-    TrustedClock clock(fake.Readings(), std::make_shared<FixedResolver>());
+    TrustedClock clock(std::make_shared<FixedResolver>());
     EXPECT_EQ(clock.RefreshInterval(), 900);
     EXPECT_EQ(clock.RefreshIntervalOffline(), 60);
     clock.SetRefreshInterval(30);
@@ -217,10 +207,11 @@ TEST(TrustedClockIntervals, ReadAndWriteInWholeSeconds) {
 
 TEST(TrustedClockShutdown, DestroyingDuringAPendingReceiveReturns) {
     NtpResponder server({Behaviour::Silence});
-    FakeClock fake;
+    engine::ManualClockSource fake = MakeDeviceClock();
+    engine::ScopedClockSource useFake{fake};
     auto resolver = std::make_shared<FixedResolver>();
     resolver->addresses = std::vector<IpEndPoint>{server.EndPoint()};
-    auto clock = std::make_unique<TrustedClock>(fake.Readings(), resolver);
+    auto clock = std::make_unique<TrustedClock>(resolver);
     clock->GetTime();  // default settings: 5 s receive, 7 s between attempts
     ASSERT_TRUE(server.WaitForRequests(1, 10s));
     clock.reset();
