@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/core/TestComponents.h"
+#include "tests/support/FrameHarness.h"
+
+using namespace engine;
+using namespace enginetest;
+using engine::testing::FrameHarness;
+
+namespace {
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { Calls().clear(); }
+    FrameHarness h;
+};
+
+TEST_F(LifecycleTest, CallsArriveInOrderAcrossTheFirstFrames) {
+    auto* r = h.Add<Recorder>("A");
+    r->label = "a";
+    // Awake and OnEnable come at once; Start waits for the next step and precedes the first Update.
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    Calls().clear();
+    h.Step();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a:Start", "a:Update", "a:LateUpdate"}));
+    Calls().clear();
+    h.Step();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ExecutionOrderThenCreationOrder) {
+    auto* late = h.Add<Recorder>("L");
+    late->label = "late";
+    auto* early = h.Add<EarlyRecorder>("E");
+    early->label = "early";
+    auto* late2 = h.Add<Recorder>("L2");
+    late2->label = "late2";
+    h.Step();
+    Calls().clear();
+    h.Step();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"early:Update", "late:Update", "late2:Update",
+                                                 "early:LateUpdate", "late:LateUpdate", "late2:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    auto* r = h.Add<Recorder>("A");
+    r->label = "a";
+    Ref<Recorder> ref(r);
+    Ref<SceneObject> obj(&r->GetGameObject());
+    h.Step();
+    Calls().clear();
+    Destroy(&r->GetGameObject());
+    // Still readable until the frame ends, but it no longer takes part.
+    EXPECT_TRUE(ref);
+    EXPECT_TRUE(obj->IsDestroying());
+    h.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(obj);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyImmediateAndDelayedDestroy) {
+    auto* a = h.Add<Recorder>("A");
+    auto* b = h.Add<Recorder>("B");
+    Ref<Recorder> ra(a), rb(b);
+    DestroyImmediate(&a->GetGameObject());
+    EXPECT_FALSE(ra);
+    Destroy(&b->GetGameObject(), 0.5f);
+    h.Step(29);
+    EXPECT_TRUE(rb);
+    h.Step(2);
+    EXPECT_FALSE(rb);
+}
+
+TEST_F(LifecycleTest, DestroyingAParentEndsItsChildren) {
+    SceneObject* parent = h.Create("P");
+    SceneObject* child = h.Create("C", &parent->GetTransform());
+    auto* r = child->AddComponent<Recorder>();
+    r->label = "child";
+    Ref<SceneObject> rc(child);
+    Destroy(parent);
+    h.Step();
+    EXPECT_FALSE(rc);
+    EXPECT_EQ(Calls().back(), "child:OnDestroy");
+}
+
+TEST_F(LifecycleTest, DeactivationDisablesAndReactivationDoesNotRestart) {
+    SceneObject* parent = h.Create("P");
+    SceneObject* child = h.Create("C", &parent->GetTransform());
+    auto* r = child->AddComponent<Recorder>();
+    r->label = "c";
+    h.Step();
+    Calls().clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    h.Step();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"c:OnDisable"}));
+    Calls().clear();
+    parent->SetActive(true);
+    h.Step();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"c:OnEnable", "c:Update", "c:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWakeWhenFirstActivated) {
+    SceneObject* o = h.Create("Sleeper");
+    o->SetActive(false);
+    auto* r = o->AddComponent<Recorder>();
+    h.Step();
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_FALSE(r->HasAwoken());
+    o->SetActive(true);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, FindObjectsOfTypeReturnsActiveComponentsInCreationOrder) {
+    auto* a = h.Add<Recorder>("A");
+    auto* b = h.Add<EarlyRecorder>("B");
+    auto* c = h.Add<Recorder>("C");
+    c->GetGameObject().SetActive(false);
+    EXPECT_EQ(FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{a, b}));
+    EXPECT_EQ(FindObjectsOfType<Recorder>(true), (std::vector<Recorder*>{a, b, c}));
+    EXPECT_EQ(FindObjectOfType<EarlyRecorder>(), b);
+}
+
+TEST_F(LifecycleTest, HandlesOfReusedSlotsStayEmpty) {
+    auto* a = h.Add<Recorder>("A");
+    Ref<Recorder> stale(a);
+    DestroyImmediate(&a->GetGameObject());
+    // New objects may reuse the slot; the old handle must not see them.
+    for (int i = 0; i < 8; ++i)
+        h.Add<Recorder>("B");
+    EXPECT_FALSE(stale);
+    EXPECT_EQ(stale.Get(), nullptr);
+}
+
+TEST_F(LifecycleTest, TransformHierarchyKeepsWorldValues) {
+    SceneObject* p = h.Create("P");
+    p->GetTransform().SetPosition({10, 0, 0});
+    p->GetTransform().SetRotation(Quat::Euler(0, 90, 0));
+    SceneObject* c = h.Create("C");
+    c->GetTransform().SetPosition({10, 0, 5});
+    c->GetTransform().SetParent(&p->GetTransform());
+    EXPECT_NEAR(c->GetTransform().Position().z, 5.0f, 1e-4f);
+    // The parent's +90 about y maps its local -x onto world +z, so the child sits at local (-5, 0, 0).
+    EXPECT_NEAR(c->GetTransform().LocalPosition().x, -5.0f, 1e-4f);
+    p->GetTransform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(c->GetTransform().Position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(c->GetTransform().Position().z, 5.0f, 1e-4f);
+    EXPECT_EQ(p->GetTransform().Find("C"), &c->GetTransform());
+    // A parent cannot become its own child's child.
+    p->GetTransform().SetParent(&c->GetTransform());
+    EXPECT_EQ(p->GetTransform().Parent(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/content/ContentError.h"
+#include "engine/content/SceneManager.h"
+#include "tests/engine/core/TestComponents.h"
+#include "tests/support/FrameHarness.h"
+
+using namespace engine;
+using namespace enginetest;
+using engine::testing::FrameHarness;
+
+namespace {
+
+// The file is read on a worker thread: step frames until the condition holds (bounded by wall time).
+template <class Pred>
+void StepUntil(FrameHarness& h, Pred done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        h.Step();
+        std::this_thread::yield();
+    }
+}
+
+TEST(SceneTest, LoadingReplacesTheSceneAndSurvivorsStay) {
+    FrameHarness h;
+    SceneManager& scenes = h.GetEngine().Scenes();
+    scenes.LoadBuildList();
+    ASSERT_EQ(scenes.SceneCountInBuildSettings(), 3);
+    scenes.LoadScene("first");
+    EXPECT_EQ(h.GetEngine().ActiveScene().Name(), "first");
+    SceneObject* keeper = h.GetEngine().Find("Keeper");
+    ASSERT_NE(keeper, nullptr);
+    DontDestroyOnLoad(keeper);
+    Ref<SceneObject> local(h.GetEngine().Find("Local"));
+    h.Step();
+    // Requested inside a frame: it happens at the frame's end.
+    Calls().clear();
+    auto* r = keeper->GetComponent<Recorder>();
+    r->StartRoutine([]() -> Routine { co_await NextFrame(); }());
+    scenes.LoadScene(1);
+    h.Step();
+    EXPECT_EQ(h.GetEngine().ActiveScene().Name(), "second");
+    EXPECT_EQ(h.GetEngine().ActiveScene().BuildIndex(), 1);
+    EXPECT_FALSE(local);
+    EXPECT_NE(h.GetEngine().Find("Keeper"), nullptr);
+    EXPECT_NE(h.GetEngine().Find("Other"), nullptr);
+}
+
+TEST(SceneTest, ABrokenSceneLeavesTheCurrentOneAndNamesTheFile) {
+    FrameHarness h;
+    engine::testing::LogCapture logs;
+    SceneManager& scenes = h.GetEngine().Scenes();
+    scenes.LoadBuildList();
+    scenes.LoadScene("first");
+    try {
+        scenes.LoadScene("broken");
+        FAIL();
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("scenes/broken.json"), std::string::npos);
+    }
+    EXPECT_EQ(h.GetEngine().ActiveScene().Name(), "first");
+    EXPECT_NE(h.GetEngine().Find("Local"), nullptr);
+    EXPECT_THROW(scenes.LoadScene("missing"), ContentError);
+}
+
+TEST(SceneTest, BackgroundLoadReportsProgressAndWaitsForActivation) {
+    FrameHarness h;
+    SceneManager& scenes = h.GetEngine().Scenes();
+    scenes.LoadBuildList();
+    scenes.LoadScene("first");
+    auto op = scenes.LoadSceneAsync("second");
+    op->allowSceneActivation = false;
+    StepUntil(h, [&] { return op->Progress() >= 0.9f; });
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_EQ(h.GetEngine().ActiveScene().Name(), "first");
+    op->allowSceneActivation = true;
+    h.Step();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_TRUE(op->Error().empty());
+    EXPECT_EQ(h.GetEngine().ActiveScene().Name(), "second");
+}
+
+TEST(SceneTest, BackgroundLoadOfABrokenSceneReportsTheError) {
+    FrameHarness h;
+    engine::testing::LogCapture logs;
+    SceneManager& scenes = h.GetEngine().Scenes();
+    scenes.LoadBuildList();
+    scenes.LoadScene("first");
+    auto op = scenes.LoadSceneAsync("broken");
+    StepUntil(h, [&] { return op->IsDone(); });
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_NE(op->Error().find("unknown field 'numbr'"), std::string::npos);
+    EXPECT_EQ(h.GetEngine().ActiveScene().Name(), "first");
+}
+
+}  // namespace
