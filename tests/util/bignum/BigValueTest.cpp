@@ -29,9 +29,16 @@ TEST(BigValueNormalise, BringsValuesIntoNormalForm) {
         double normalMantissa;
         int32_t normalExponent;
     } cases[] = {
-        {1505, 0, 1.505, 3}, {0.5, 6, 500, 3}, {25, -1, 2.5, 0}, {999, 0, 999, 0},   {0.5, 0, 0.5, 0},
-        {1e300, 0, 1, 300},  {7, 4, 70, 3},    {0, 9, 0, 0},     {-5e6, 0, -5e6, 0},  // negatives stay at
-                                                                                      // exponent 0
+        {1505, 0, 1.505, 3},
+        {0.5, 6, 500, 3},
+        {25, -1, 2.5, 0},
+        {999, 0, 999, 0},
+        {0.5, 0, 0.5, 0},
+        {2.5e12, 0, 2.5, 12},
+        {7, 4, 70, 3},
+        {0, 9, 0, 0},
+        {-5e6, 0, -5e6, 0},  // negatives stay at
+                             // exponent 0
         {-5, 6, -5e6, 0},
     };
     for (const Case& c : cases) {
