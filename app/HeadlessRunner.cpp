@@ -1,0 +1,84 @@
+#include "app/HeadlessRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "app/MatchSummary.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Random.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int DEFAULT_HEADLESS_FRAMES = 60 * 60 * 10;
+}  // namespace
+
+bool BootScenes(engine::Engine& engine, const Options& options, std::string& error) {
+    try {
+        auto& scenes = engine.Scenes();
+        scenes.LoadBuildList();
+        if (scenes.SceneCountInBuildSettings() == 0) {
+            error = "scenes/build.json lists no scenes";
+            return false;
+        }
+        if (options.scene.empty())
+            scenes.LoadScene(0);
+        else
+            scenes.LoadScene(options.scene);
+    } catch (const engine::ContentError& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+int HeadlessRunner::Run() {
+    engine::EngineSettings settings;
+    settings.assetsRoot = options.assets;
+    engine::Engine engine(settings);
+    if (options.seed) engine::Random::InitState(*options.seed);
+    std::string error;
+    if (!BootScenes(engine, options, error)) {
+        std::fprintf(stderr, "planet-siege: %s\n", error.c_str());
+        return 1;
+    }
+    int frames = options.frames >= 0 ? options.frames : DEFAULT_HEADLESS_FRAMES;
+    std::vector<double> stepMs;
+    stepMs.reserve(size_t(frames));
+    auto start = std::chrono::steady_clock::now();
+    int ran = 0;
+    for (; ran < frames && !engine::Application::IsQuitRequested(); ++ran) {
+        auto t0 = std::chrono::steady_clock::now();
+        engine.Step(FRAME);
+        auto t1 = std::chrono::steady_clock::now();
+        stepMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        if (MatchSummary::Finished(engine) && options.frames < 0) {
+            ++ran;
+            break;
+        }
+    }
+    engine.Quit();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ordered_json summary = ordered_json::object();
+    summary["frames"] = ran;
+    summary["wall_s"] = std::round(wall * 1000.0) / 1000.0;
+    if (!stepMs.empty()) {
+        std::vector<double> sorted = stepMs;
+        std::sort(sorted.begin(), sorted.end());
+        summary["step_ms_median"] = std::round(sorted[sorted.size() / 2] * 1000.0) / 1000.0;
+        summary["step_ms_max"] = std::round(sorted.back() * 1000.0) / 1000.0;
+    } else {
+        summary["step_ms_median"] = 0;
+        summary["step_ms_max"] = 0;
+    }
+    summary["scene"] = engine.ActiveScene().Name();
+    MatchSummary::Fill(engine, summary);
+    std::printf("%s\n", summary.dump().c_str());
+    return 0;
+}

@@ -1,0 +1,105 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+bool ParseInt(const char* s, long long min, long long max, long long& out) {
+    const char* end = s + std::strlen(s);
+    auto [p, ec] = std::from_chars(s, end, out);
+    return ec == std::errc() && p == end && out >= min && out <= max;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "Usage: planet-siege [options]\n"
+           "\n"
+           "Planet Siege: fly a ship over a small planet and hold off waves of enemies.\n"
+           "\n"
+           "Options:\n"
+           "  --headless           run without a window at a fixed 1/60 s step and print a JSON summary\n"
+           "  --frames N           stop after N frames\n"
+           "  --autoplay           let the built-in pilot play\n"
+           "  --assets DIR         content folder (default: assets)\n"
+           "  --scene NAME         start from this scene instead of the boot scene\n"
+           "  --seed N             seed the shared random generator (repeatable runs)\n"
+           "  --screenshot FILE    render offscreen and write a PNG after --frames frames\n"
+           "  --size WxH           window or screenshot size (default 1080x1920, scaled to fit)\n"
+           "  --mute               no sound\n"
+           "  --ntp-check HOST[:PORT]  query a time server once with the game's client and report\n"
+           "  --help               show this text\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        long long n = 0;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
+        } else if (a == "--mute") {
+            out.mute = true;
+        } else if (a == "--frames") {
+            const char* v = value("--frames");
+            if (!v) return false;
+            if (!ParseInt(v, 0, 100000000, n)) {
+                error = "--frames takes a whole number of frames, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.frames = int(n);
+        } else if (a == "--seed") {
+            const char* v = value("--seed");
+            if (!v) return false;
+            if (!ParseInt(v, 0, 0xffffffffLL, n)) {
+                error = "--seed takes a number from 0 to 4294967295, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.seed = uint32_t(n);
+        } else if (a == "--assets") {
+            const char* v = value("--assets");
+            if (!v) return false;
+            out.assets = v;
+        } else if (a == "--scene") {
+            const char* v = value("--scene");
+            if (!v) return false;
+            out.scene = v;
+        } else if (a == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return false;
+            out.screenshot = v;
+        } else if (a == "--ntp-check") {
+            const char* v = value("--ntp-check");
+            if (!v) return false;
+            out.ntpCheck = v;
+        } else if (a == "--size") {
+            const char* v = value("--size");
+            if (!v) return false;
+            std::string s = v;
+            auto x = s.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(s.substr(0, x).c_str(), 16, 8192, w) ||
+                !ParseInt(s.substr(x + 1).c_str(), 16, 8192, h)) {
+                error = "--size takes WIDTHxHEIGHT, e.g. 540x960, not '" + s + "'";
+                return false;
+            }
+            out.width = int(w);
+            out.height = int(h);
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return false;
+        }
+    }
+    return true;
+}

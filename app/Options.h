@@ -1,0 +1,23 @@
+#pragma once
+// The command line of planet-siege.
+#include <optional>
+#include <string>
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    int frames = -1;  // -1: until the game quits (headless: a default cap)
+    std::string assets = "assets";
+    std::string scene;  // empty: the boot scene
+    std::optional<uint32_t> seed;
+    bool autoplay = false;
+    std::string screenshot;
+    int width = 1080;
+    int height = 1920;
+    bool mute = false;
+    std::string ntpCheck;
+};
+
+// Parses argv; on a bad option returns false with `error` set.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* UsageText();

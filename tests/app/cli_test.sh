@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The game's command line: a headless run prints its JSON summary last; broken content fails naming the file.
+set -u
+GAME="$1"
+ASSETS="$2"
+fail() { echo "FAIL: $*"; exit 1; }
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+out=$("$GAME" --headless --frames 120 --assets "$ASSETS" 2>"$tmp/err") || fail "headless run exited $?: $(cat "$tmp/err")"
+last=$(printf '%s\n' "$out" | tail -n 1)
+python3 - "$last" <<'PY' || fail "last line is not the summary: $last"
+import json, sys
+s = json.loads(sys.argv[1])
+assert s["frames"] == 120, s
+for k in ("wall_s", "step_ms_median", "step_ms_max"):
+    assert k in s, k
+PY
+
+cp -r "$ASSETS" "$tmp/assets"
+boot=$(python3 -c "import json,re,sys; t=open('$tmp/assets/scenes/build.json').read(); t=re.sub(r'//.*','',t); print(json.loads(t)['scenes'][0])")
+echo '{ "objects": [ { "name": "X", "components": [ { "type": "NoSuchComponent" } ] } ] }' > "$tmp/assets/scenes/$boot.json"
+if "$GAME" --headless --frames 10 --assets "$tmp/assets" >"$tmp/out" 2>"$tmp/err"; then
+    fail "a broken scene file must fail the run"
+fi
+grep -q "scenes/$boot.json" "$tmp/err" || fail "the error must name the broken file: $(cat "$tmp/err")"
+
+"$GAME" --frames nope >/dev/null 2>"$tmp/err" && fail "a bad option must fail"
+grep -q -- "--frames" "$tmp/err" || fail "the error must name the option"
+"$GAME" --help | grep -q -- "--headless" || fail "--help lists the options"
+echo "cli: all checks passed"
