@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Reflect.h"
+
 namespace engine {
 
 // One key of a float curve. Tangents are slopes (value per unit of time) on each side of the key; an
@@ -16,11 +18,20 @@ struct Keyframe {
     // Carried so content keeps them; evaluation is the unweighted Hermite form.
     float inWeight = 1.0f / 3.0f;
     float outWeight = 1.0f / 3.0f;
+
+    void Reflect(Reflector& r) {
+        r.Field("time", time);
+        r.Field("value", value);
+        r.Field("inTangent", inTangent);
+        r.Field("outTangent", outTangent);
+        r.Field("inWeight", inWeight);
+        r.Field("outWeight", outWeight);
+    }
 };
 
-// What a curve does before its first key and after its last one. Clamp and ClampForever both hold the
-// end key's value.
-enum class CurveWrapMode { Clamp, ClampForever, Loop, PingPong };
+// What a curve does before its first key and after its last one (content writes the number). Clamp and
+// ClampForever both hold the end key's value.
+enum class CurveWrapMode { Clamp = 0, Loop = 1, PingPong = 2, ClampForever = 3 };
 
 // A float curve over time: cubic Hermite segments between keys. Plain data so content can fill it; keys
 // need not be sorted (evaluation finds the neighbours by time), though AddKey keeps them in order.
@@ -28,6 +39,12 @@ struct AnimationCurve {
     std::vector<Keyframe> keys;
     CurveWrapMode preWrapMode = CurveWrapMode::ClampForever;
     CurveWrapMode postWrapMode = CurveWrapMode::ClampForever;
+
+    void Reflect(Reflector& r) {
+        r.Field("keys", keys);
+        r.Field("preWrapMode", preWrapMode);
+        r.Field("postWrapMode", postWrapMode);
+    }
 
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> k) : keys(std::move(k)) {}

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Reflect.h"
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -12,16 +13,27 @@ namespace engine {
 struct GradientColorKey {
     Color color = Color::White();
     float time = 0.0f;
+
+    void Reflect(Reflector& r) {
+        r.Field("color", color);
+        r.Field("time", time);
+    }
 };
 
 struct GradientAlphaKey {
     float alpha = 1.0f;
     float time = 0.0f;
+
+    void Reflect(Reflector& r) {
+        r.Field("alpha", alpha);
+        r.Field("time", time);
+    }
 };
 
+// Content writes the number.
 enum class GradientMode {
-    Blend,  // linear blend between neighbouring keys
-    Fixed,  // each key's value holds from the previous key up to and including its own time
+    Blend = 0,  // linear blend between neighbouring keys
+    Fixed = 1,  // each key's value holds from the previous key up to and including its own time
 };
 
 // A colour over 0..1 from separate colour and alpha keys. Plain data so content can fill it; keys need
@@ -31,6 +43,12 @@ struct Gradient {
     std::vector<GradientColorKey> colorKeys = {{Color::White(), 0.0f}, {Color::White(), 1.0f}};
     std::vector<GradientAlphaKey> alphaKeys = {{1.0f, 0.0f}, {1.0f, 1.0f}};
     GradientMode mode = GradientMode::Blend;
+
+    void Reflect(Reflector& r) {
+        r.Field("colorKeys", colorKeys);
+        r.Field("alphaKeys", alphaKeys);
+        r.Field("mode", mode);
+    }
 
     // Before the first key a channel holds the first key's value, after the last the last key's.
     Color Evaluate(float time) const;
