@@ -23,3 +23,12 @@ public:
     std::optional<std::vector<IpEndPoint>> Resolve(const std::string& host, uint16_t port,
                                                    std::stop_token cancel) override;
 };
+
+// Resolves nothing: the trusted time falls back to the device clock at once. For runs and tests that
+// must not touch the network.
+class OfflineHostResolver : public IHostResolver {
+public:
+    std::optional<std::vector<IpEndPoint>> Resolve(const std::string&, uint16_t, std::stop_token) override {
+        return std::nullopt;
+    }
+};

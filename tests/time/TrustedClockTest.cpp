@@ -3,6 +3,7 @@
 #include "engine/platform/ManualClockSource.h"
 #include "src/time/TrustedClock.h"
 #include "tests/time/NtpResponder.h"
+#include "tests/time/TestResolvers.h"
 
 namespace {
 
@@ -19,18 +20,10 @@ engine::ManualClockSource MakeDeviceClock() {
                                      engine::TimeSpan::FromHours(2), 100.25);
 }
 
-class FixedResolver : public IHostResolver {
-public:
-    std::optional<std::vector<IpEndPoint>> addresses;
-    std::optional<std::vector<IpEndPoint>> Resolve(const std::string&, uint16_t, std::stop_token) override {
-        return addresses;
-    }
-};
-
 class TrustedClockTest : public testing::Test {
 protected:
     void SetUp() override {
-        resolver->addresses = std::vector<IpEndPoint>{server.EndPoint()};
+        resolver->SetAddresses(std::vector<IpEndPoint>{server.EndPoint()});
         clock.settings.attemptDelay = 0;
         clock.settings.maxRetry = 1;
         clock.onResultApplied = [this](bool success) { applied.push_back(success); };
@@ -40,7 +33,7 @@ protected:
         ASSERT_TRUE(clock.WaitForQuery(10s));
         clock.Update();
     }
-    void GoOffline() { resolver->addresses.reset(); }
+    void GoOffline() { resolver->SetAddresses(std::nullopt); }
 
     NtpResponder server;
     engine::ManualClockSource fake = MakeDeviceClock();
@@ -162,7 +155,7 @@ TEST_F(TrustedClockTest, ANetworkAnswerCorrectsAFallbackTime) {
     clock.GetTime();
     FinishQueryAndUpdate();
     EXPECT_EQ(clock.UtcNowTicks(), DEVICE_START + 3 * DAY);
-    resolver->addresses = std::vector<IpEndPoint>{server.EndPoint()};
+    resolver->SetAddresses(std::vector<IpEndPoint>{server.EndPoint()});
     fake.Advance(61);
     clock.Update();
     FinishQueryAndUpdate();
@@ -210,7 +203,7 @@ TEST(TrustedClockShutdown, DestroyingDuringAPendingReceiveReturns) {
     engine::ManualClockSource fake = MakeDeviceClock();
     engine::ScopedClockSource useFake{fake};
     auto resolver = std::make_shared<FixedResolver>();
-    resolver->addresses = std::vector<IpEndPoint>{server.EndPoint()};
+    resolver->SetAddresses(std::vector<IpEndPoint>{server.EndPoint()});
     auto clock = std::make_unique<TrustedClock>(resolver);
     clock->GetTime();  // default settings: 5 s receive, 7 s between attempts
     ASSERT_TRUE(server.WaitForRequests(1, 10s));
