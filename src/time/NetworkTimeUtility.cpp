@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -136,8 +137,9 @@ int64_t NetworkTimeUtility::GetNetworkTime(const std::optional<IpEndPoint>& ipEn
     if (static_cast<size_t>(sentBytes) != request.size()) throw NtpError("short send");
 
     const auto t0 = std::chrono::steady_clock::now();
-    const auto deadline = t0 + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                   std::chrono::duration<float>(timeout));
+    // Capped at a day so a wild setting cannot overflow the clock arithmetic.
+    const auto allowed = std::chrono::duration<double>(std::min(static_cast<double>(timeout), 86'400.0));
+    const auto deadline = t0 + std::chrono::duration_cast<std::chrono::steady_clock::duration>(allowed);
 
     std::array<uint8_t, RECEIVE_BUFFER_SIZE> buffer{};
     ssize_t received = -1;

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <future>
 #include <thread>
 
@@ -85,7 +86,7 @@ TEST(NetworkTime, NoServerOnThePortFails) {
     EXPECT_THROW(NetworkTimeUtility::GetNetworkTime(nobody, SHORT_TIMEOUT), NtpError);
 }
 
-TEST(NetworkTime, MissingEndpointOrTimeoutIsAnArgumentError) {
+TEST(NetworkTime, MissingEndpointOrBadTimeoutIsAnArgumentError) {
     try {
         NetworkTimeUtility::GetNetworkTime(std::nullopt, LONG_TIMEOUT);
         FAIL() << "no exception";
@@ -94,7 +95,10 @@ TEST(NetworkTime, MissingEndpointOrTimeoutIsAnArgumentError) {
     }
     NtpResponder server;
     EXPECT_THROW(NetworkTimeUtility::GetNetworkTime(server.EndPoint(), 0.0f), std::invalid_argument);
+    EXPECT_THROW(NetworkTimeUtility::GetNetworkTime(server.EndPoint(), std::nanf("")), std::invalid_argument);
     EXPECT_EQ(server.RequestCount(), 0u);
+    // A huge time-out is capped, not overflowed; the answer ends the wait anyway.
+    EXPECT_GT(NetworkTimeUtility::GetNetworkTime(server.EndPoint(), 1e30f), TICKS_2024);
 }
 
 TEST(NetworkTime, CancellingEndsAPendingReceive) {
