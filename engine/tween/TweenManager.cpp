@@ -143,7 +143,8 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
         const TweenId id = active[i];
         Record* r = Find(id);
         if (!r || r->Nested() || r->paused) continue;
-        Advance(*r, id, std::max(r->useUnscaled ? unscaledDelta : scaledDelta, 0.0f));
+        const float dt = r->useUnscaled ? unscaledDelta : scaledDelta;
+        Advance(*r, id, dt > 0.0f ? dt : 0.0f);  // negative or NaN steps count as no time
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/MathTypes.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quat.h"
 
 namespace engine {
 
@@ -79,6 +80,56 @@ private:
     float start = 0.0f;
     float end = 0.0f;
     float change = 0.0f;
+};
+
+enum class RotateMode {
+    Fast,           // each Euler angle takes the short way round (never more than 180 degrees)
+    FastBeyond360,  // the Euler angles move by exactly end - start, so 720 spins twice
+};
+
+// Animates a rotation through Euler angles (degrees, applied z, x, y).
+class EulerRotationPlugin final : public ITweenPlugin {
+public:
+    EulerRotationPlugin(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
+                        Vector3 endEuler, RotateMode mode)
+        : getter(std::move(getter)), setter(std::move(setter)), end(endEuler), mode(mode) {}
+
+    void Startup() override {
+        start = Quat::EulerAngles(getter());
+        change = end - start;
+        if (mode == RotateMode::Fast) {
+            for (int i = 0; i < 3; ++i)
+                change[i] = Mathf::DeltaAngle(start[i], end[i]);
+        }
+    }
+    void Apply(float t, int loopOffset) override {
+        setter(Quat::Euler(start + change * (static_cast<float>(loopOffset) + t)));
+    }
+
+private:
+    std::function<Quaternion()> getter;
+    std::function<void(Quaternion)> setter;
+    Vector3 end;
+    RotateMode mode;
+    Vector3 start{0.0f};
+    Vector3 change{0.0f};
+};
+
+// Animates a rotation along the shorter arc to a target rotation. Incremental loops do not apply.
+class QuaternionPlugin final : public ITweenPlugin {
+public:
+    QuaternionPlugin(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
+                     Quaternion end)
+        : getter(std::move(getter)), setter(std::move(setter)), end(end) {}
+
+    void Startup() override { start = getter(); }
+    void Apply(float t, int) override { setter(Quat::SlerpUnclamped(start, end, t)); }
+
+private:
+    std::function<Quaternion()> getter;
+    std::function<void(Quaternion)> setter;
+    Quaternion end;
+    Quaternion start = Quat::Identity();
 };
 
 }  // namespace engine
