@@ -240,12 +240,41 @@ bool PlayerPreferences::Save() {
     return true;
 }
 
+namespace {
+
+std::string DefaultSharedPath() {
+    return Application::PersistentDataPath() + "/prefs.sqlite";
+}
+
+std::unique_ptr<PlayerPreferences>& SharedDefault() {
+    static std::unique_ptr<PlayerPreferences> preferences;
+    return preferences;
+}
+
+}  // namespace
+
 PlayerPreferences& PlayerPreferences::Shared() {
     if (PlayerPreferences* p = SharedOverride()) return *p;
-    static std::unique_ptr<PlayerPreferences> fallback;
-    if (!fallback)
-        fallback = std::make_unique<PlayerPreferences>(Application::PersistentDataPath() + "/prefs.sqlite");
+    auto& fallback = SharedDefault();
+    if (!fallback) fallback = std::make_unique<PlayerPreferences>(DefaultSharedPath());
     return *fallback;
+}
+
+void PlayerPreferences::ResetShared() {
+    SharedOverride() = nullptr;
+    auto& fallback = SharedDefault();
+    if (!fallback) {
+        fallback = std::make_unique<PlayerPreferences>(DefaultSharedPath());
+        return;
+    }
+    // Open keeps the old file when the new one fails, so fall back to memory only rather than write on.
+    if (!fallback->Open(DefaultSharedPath())) {
+        fallback->Close();
+        fallback->values_.clear();
+        fallback->pending_.clear();
+        fallback->clearAll_ = false;
+        fallback->path_.clear();
+    }
 }
 
 void PlayerPreferences::SetShared(PlayerPreferences* preferences) {

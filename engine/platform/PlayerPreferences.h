@@ -51,6 +51,10 @@ public:
     // opened on first use. SetShared(nullptr) goes back to that default.
     static PlayerPreferences& Shared();
     static void SetShared(PlayerPreferences* preferences);
+    // Drops any SetShared store and reopens the default one from the current PersistentDataPath (after a
+    // test or a tool moved it). The default object stays the same, so references to it remain valid;
+    // its unsaved changes are discarded.
+    static void ResetShared();
 
 private:
     enum class Kind { Int = 0, Float = 1, String = 2 };

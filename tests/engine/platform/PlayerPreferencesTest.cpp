@@ -251,11 +251,22 @@ TEST_F(PlayerPreferencesTest, SharedIsReplaceableAndDefaultsToThePersistentDataF
     PlayerPreferences::SetShared(nullptr);
 
     Application::SetPersistentDataPath(dir.File("data"));
+    PlayerPreferences::ResetShared();
     PlayerPreferences& shared = PlayerPreferences::Shared();
-    Application::SetPersistentDataPath("");
     EXPECT_NE(&shared, &mine);
     EXPECT_TRUE(shared.IsOpen());
     EXPECT_EQ(shared.Path(), dir.File("data") + "/prefs.sqlite");
+    shared.SetInt("x", 5);
+    ASSERT_TRUE(shared.Save());
+
+    // Moving the data folder and resetting reopens the same object from the new place.
+    Application::SetPersistentDataPath(dir.File("moved"));
+    PlayerPreferences::SetShared(&mine);
+    PlayerPreferences::ResetShared();
+    Application::SetPersistentDataPath("");
+    EXPECT_EQ(&PlayerPreferences::Shared(), &shared);
+    EXPECT_EQ(shared.Path(), dir.File("moved") + "/prefs.sqlite");
+    EXPECT_FALSE(shared.HasKey("x"));
     EXPECT_EQ(&PlayerPreferences::Shared(), &shared);  // opened once
 }
 
