@@ -15,14 +15,18 @@ std::optional<int32_t> ParseInt(std::string_view text) {
     const size_t b = text.find_first_not_of(" \t\r\n\v\f");
     if (b == std::string_view::npos) return std::nullopt;
     text = text.substr(b, text.find_last_not_of(" \t\r\n\v\f") - b + 1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+' || (text.front() == '-' && text.size() > 1 && text[1] == '+')) {
-        return std::nullopt;
+    bool negative = false;
+    if (text.front() == '+' || text.front() == '-') {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
     }
-    int32_t value = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    int64_t magnitude = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), magnitude);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
-    return value;
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(value);
 }
 
 // Numbered side entries beyond the first are kept for distinct blobs only; past this many the last one

@@ -27,25 +27,22 @@ std::string ZlibMessage(const char* what, const z_stream& s, int rc) {
     return text;
 }
 
-}  // namespace
-
-void ZipUtility::ZipStream(Bytes& stream, size_t bufferSize) {
-    const Bytes plain = std::move(stream);
-    stream.clear();
+Bytes Deflate(const Bytes& plain, size_t bufferSize) {
     std::string comment = SerializationUtility::GetMD5asBase64(plain);
 
     z_stream s{};
     int rc = deflateInit2(&s, Z_BEST_COMPRESSION, Z_DEFLATED, GZIP_WINDOW_BITS, DEFAULT_MEM_LEVEL,
                           Z_DEFAULT_STRATEGY);
     if (rc != Z_OK) throw SaveFormatError(ZlibMessage("compressor set-up failed", s, rc));
+    struct End {
+        z_stream& s;
+        ~End() { deflateEnd(&s); }
+    } end{s};
     gz_header header{};
     header.os = GZIP_OS_UNKNOWN;
     header.comment = reinterpret_cast<Bytef*>(comment.data());
     rc = deflateSetHeader(&s, &header);
-    if (rc != Z_OK) {
-        deflateEnd(&s);
-        throw SaveFormatError(ZlibMessage("header set-up failed", s, rc));
-    }
+    if (rc != Z_OK) throw SaveFormatError(ZlibMessage("header set-up failed", s, rc));
 
     const size_t piece = std::max<size_t>(bufferSize, 1);
     Bytes out(deflateBound(&s, static_cast<uLong>(plain.size())) + 64);
@@ -67,15 +64,23 @@ void ZipUtility::ZipStream(Bytes& stream, size_t bufferSize) {
                 s.avail_out = static_cast<uInt>(out.size() - used);
             }
             rc = deflate(&s, flush);
-            if (rc == Z_STREAM_ERROR) {
-                deflateEnd(&s);
-                throw SaveFormatError(ZlibMessage("compression failed", s, rc));
-            }
+            if (rc == Z_STREAM_ERROR) throw SaveFormatError(ZlibMessage("compression failed", s, rc));
         } while (s.avail_in != 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
     } while (flush != Z_FINISH);
     out.resize(s.total_out);
-    deflateEnd(&s);
-    stream = std::move(out);
+    return out;
+}
+
+}  // namespace
+
+void ZipUtility::ZipStream(Bytes& stream, size_t bufferSize) {
+    // What readers would refuse to inflate is refused here, so a save that cannot be read back is never
+    // written.
+    if (stream.size() > MAX_UNZIPPED_SIZE) {
+        throw SaveFormatError("gzip: the data is larger than the limit of " +
+                              std::to_string(MAX_UNZIPPED_SIZE >> 20) + " MiB that readers accept");
+    }
+    stream = Deflate(stream, bufferSize);
 }
 
 void ZipUtility::HandleCompression(bool compress, Bytes& inout) {

@@ -14,7 +14,8 @@ public:
     static constexpr size_t COMPRESS_BUFFER_SIZE = 2048;
     static constexpr size_t UNZIP_PIECE_SIZE = 4096;
 
-    // Replaces the whole content of stream with its gzip form. Throws SaveFormatError when zlib fails.
+    // Replaces the whole content of stream with its gzip form. Throws SaveFormatError (leaving stream as
+    // it was) when zlib fails or the data is larger than MAX_UNZIPPED_SIZE.
     static void ZipStream(Bytes& stream, size_t bufferSize);
     static void HandleCompression(bool compress, Bytes& inout);
 
