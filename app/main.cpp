@@ -4,6 +4,9 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "src/time/NtpCheck.h"
+
+#include <iostream>
 
 int main(int argc, char** argv) {
     Options options;
@@ -16,6 +19,7 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    if (!options.ntpCheck.empty()) return RunNtpCheck(options.ntpCheck, std::cout, std::cerr);
     if (!options.headless) {
         // The window front end is not built yet: run headless and say so.
         std::fprintf(stderr, "planet-siege: no window front end in this build; running headless\n");

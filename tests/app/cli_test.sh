@@ -28,4 +28,7 @@ grep -q "scenes/$boot.json" "$tmp/err" || fail "the error must name the broken f
 "$GAME" --frames nope >/dev/null 2>"$tmp/err" && fail "a bad option must fail"
 grep -q -- "--frames" "$tmp/err" || fail "the error must name the option"
 "$GAME" --help | grep -q -- "--headless" || fail "--help lists the options"
+# A closed loopback port: the query fails and says why, with a non-zero exit.
+"$GAME" --ntp-check 127.0.0.1:9 >"$tmp/out" 2>"$tmp/err" && fail "--ntp-check against a closed port must fail"
+grep -q "failed" "$tmp/err" || fail "--ntp-check must say why it failed: $(cat "$tmp/err")"
 echo "cli: all checks passed"
