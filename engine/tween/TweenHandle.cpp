@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Object.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenRecord.h"
 
@@ -74,7 +75,15 @@ template <class Self>
 Self TweenHandleBase<Self>::SetTarget(const void* target, std::function<bool()> alive) const {
     PS_TWEEN_WITH_RECORD({
         r->target = target;
-        r->alive = std::move(alive);
+        if (alive) r->alive = std::move(alive);
+    })
+}
+
+template <class Self>
+Self TweenHandleBase<Self>::SetLink(const Object& owner) const {
+    PS_TWEEN_WITH_RECORD({
+        const Handle h = owner.GetHandle();
+        r->alive = [h] { return Object::IsAlive(h); };
     })
 }
 

@@ -16,6 +16,7 @@
 namespace engine {
 
 struct AnimationCurve;
+class Object;
 
 struct TweenId {
     uint32_t index = 0;
@@ -52,8 +53,12 @@ public:
     // true: advance with unscaled (real) time, unaffected by the time scale.
     Self SetUpdate(bool useUnscaledTime) const;
     // Associates the tween with a target for Kill(target) / Complete(target). With `alive`, the tween is
-    // killed without any callback as soon as alive() reads false, and the target is not touched again.
+    // dropped without any callback as soon as alive() reads false, and the target is not touched again
+    // (without it, an earlier SetLink stays in force).
     Self SetTarget(const void* target, std::function<bool()> alive = {}) const;
+    // Ties the tween's life to an object: once it is destroyed the tween is dropped without callbacks.
+    // Use it whenever the getter, setter or callbacks capture a component.
+    Self SetLink(const Object& owner) const;
 
     // ---- callbacks (chainable; one of each kind, a later call replaces it) ----
     // When the tween starts, after its delay.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/FrameHarness.h"
 
@@ -118,6 +120,29 @@ TEST_F(TransformTweensTest, TweensDieWithTheirObject) {
     EXPECT_FALSE(now.IsActive());
     EXPECT_FALSE(queued.IsActive());
     EXPECT_EQ(callbacks, seen);
+}
+
+// A component tweening its own field: the link drops the tween once the component is gone.
+class Glow : public Component {
+    ENGINE_TYPE(Glow, Component)
+public:
+    float level = 0;
+};
+ENGINE_REGISTER_TYPE(Glow)
+
+TEST_F(TransformTweensTest, LinkedTweenDiesWithItsComponent) {
+    Glow* g = h.Add<Glow>("Glow");
+    int completes = 0;
+    TweenHandle t = Tweens::To([g] { return g->level; }, [g](float v) { g->level = v; }, 1.0f, 1.0f)
+                        .SetLink(*g)
+                        .SetTarget(g)  // a target without a predicate keeps the link
+                        .OnComplete([&] { ++completes; });
+    h.Step(6);
+    EXPECT_GT(g->level, 0.0f);
+    DestroyImmediate(g);
+    h.Step(60);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(completes, 0);
 }
 
 TEST_F(TransformTweensTest, EndingTheEngineEndsItsTweens) {
