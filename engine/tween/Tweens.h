@@ -9,6 +9,7 @@
 // Transform shortcuts are in TransformTweens.h; UI shortcuts take the element's getter and setter.
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/tween/TweenHandle.h"
@@ -27,7 +28,8 @@ requires Tweenable<T> TweenHandle To(Getter&& getter, Setter&& setter, T endValu
 
 // A value from `from` to `to` handed to onValue at every step (no property behind it).
 template <class T>
-requires Tweenable<T> TweenHandle Value(T from, T to, float duration, std::function<void(T)> onValue) {
+requires Tweenable<T> TweenHandle Value(T from, T to, float duration,
+                                        std::type_identity_t<std::function<void(T)>> onValue) {
     return To<T>([from] { return from; }, std::move(onValue), to, duration);
 }
 

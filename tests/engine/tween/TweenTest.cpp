@@ -158,8 +158,7 @@ TEST_F(TweenTest, AxisAndVirtualValueTweens) {
     float seen = -1.0f;
     Tweens::AnchorPosX([&] { return anchored; }, [&](Vector2 p) { anchored = p; }, 13.0f, 1.0f)
         .SetEase(Ease::Linear);
-    Tweens::Value(100.0f, 200.0f, 1.0f, std::function<void(float)>([&](float v) { seen = v; }))
-        .SetEase(Ease::Linear);
+    Tweens::Value(100.0f, 200.0f, 1.0f, [&](float v) { seen = v; }).SetEase(Ease::Linear);
     Step(0.5f);
     anchored.y = 9;  // another writer of the other axis is not overwritten
     Step(0.25f);
