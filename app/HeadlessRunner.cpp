@@ -42,7 +42,9 @@ int HeadlessRunner::Run() {
     engine::EngineSettings settings;
     settings.assetsRoot = options.assets;
     engine::Engine engine(settings);
-    if (options.seed) engine::Random::InitState(*options.seed);
+    // A run with --seed repeats exactly; otherwise each session draws a new sequence.
+    engine::Random::InitState(options.seed ? *options.seed
+                                           : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::string error;
     if (!BootScenes(engine, options, error)) {
         std::fprintf(stderr, "planet-siege: %s\n", error.c_str());

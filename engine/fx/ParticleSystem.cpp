@@ -1,0 +1,283 @@
+#include "engine/fx/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Random.h"
+
+namespace engine {
+
+ENGINE_REGISTER_TYPE(ParticleSystem)
+
+void ParticleSystem::Reflect(Reflector& r) {
+    Super::Reflect(r);
+    r.Field("duration", duration);
+    r.Field("looping", looping);
+    r.Field("playOnAwake", playOnAwake);
+    r.Field("startLifetime", startLifetime);
+    r.Field("startSpeed", startSpeed);
+    r.Field("startSize", startSize);
+    r.Field("startColor", startColor);
+    r.Field("gravityModifier", gravityModifier);
+    r.Field("maxParticles", maxParticles);
+    r.Field("simulationSpace", simulationSpace);
+    r.Field("customSimulationSpace", customSimulationSpace);
+    r.Field("simulationSpeed", simulationSpeed);
+    r.Field("useUnscaledTime", useUnscaledTime);
+    r.Field("stopAction", stopAction);
+    r.Field("rateOverTime", rateOverTime);
+    r.Field("bursts", bursts);
+    r.Field("shape", shape);
+    r.Field("radius", radius);
+    r.Field("radiusThickness", radiusThickness);
+    r.Field("angle", angle);
+    r.Field("shapeRotation", shapeRotation);
+    r.Field("colorOverLifetimeEnabled", colorOverLifetimeEnabled);
+    r.Field("colorOverLifetime", colorOverLifetime);
+    r.Field("sizeOverLifetimeEnabled", sizeOverLifetimeEnabled);
+    r.Field("sizeOverLifetime", sizeOverLifetime);
+    r.Field("sprite", sprite);
+    r.Field("additive", additive);
+    r.Field("randomSeed", randomSeed);
+    r.Method("Play", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::PlayAll));
+    r.Method("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::StopAll));
+    r.Method("Emit", static_cast<void (ParticleSystem::*)(int)>(&ParticleSystem::Emit));
+}
+
+void ParticleSystem::Awake() {
+    rng = randomSeed != 0 ? randomSeed : (Random::NextUInt() | 1u);
+    if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+    // A disabled system keeps no particles alive: like a deactivated object, it shows nothing.
+    particles.clear();
+    playing = false;
+    paused = false;
+}
+
+float ParticleSystem::Random01() {
+    // xorshift32: a system's own sequence, so effects never disturb the shared generator's gameplay draws.
+    rng ^= rng << 13;
+    rng ^= rng >> 17;
+    rng ^= rng << 5;
+    return float(rng >> 8) / float(1u << 24);
+}
+
+float ParticleSystem::RandomRange(const MinMaxParticleValue& v) {
+    return v.min + (v.max - v.min) * Random01();
+}
+
+std::vector<ParticleSystem*> ParticleSystem::WithChildren(bool withChildren) const {
+    if (!withChildren) return {const_cast<ParticleSystem*>(this)};
+    return GetGameObject().GetComponentsInChildren<ParticleSystem>(false);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    for (ParticleSystem* ps : WithChildren(withChildren)) {
+        if (!ps->playing) {
+            if (!ps->paused) {
+                ps->time = 0;
+                ps->nextBurst = 0;
+                ps->emitAccumulator = 0;
+            }
+            ps->playing = true;
+        }
+        ps->paused = false;
+    }
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+    for (ParticleSystem* ps : WithChildren(withChildren)) {
+        ps->playing = false;
+        ps->paused = false;
+        if (clear) ps->particles.clear();
+    }
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    for (ParticleSystem* ps : WithChildren(withChildren)) {
+        if (ps->playing) {
+            ps->playing = false;
+            ps->paused = true;
+        }
+    }
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    for (ParticleSystem* ps : WithChildren(withChildren))
+        ps->particles.clear();
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    for (ParticleSystem* ps : WithChildren(withChildren))
+        if (ps->playing || !ps->particles.empty()) return true;
+    return false;
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i)
+        SpawnOne(nullptr);
+}
+
+void ParticleSystem::Emit(const EmitParams& params, int count) {
+    for (int i = 0; i < count; ++i)
+        SpawnOne(&params);
+}
+
+Matrix4x4 ParticleSystem::SimulationToWorld() const {
+    switch (simulationSpace) {
+        case ParticleSimulationSpace::World:
+            return Matrix4x4(1.0f);
+        case ParticleSimulationSpace::Custom:
+            if (SceneObject* o = customSimulationSpace.Get()) return o->GetTransform().LocalToWorldMatrix();
+            return GetTransform().LocalToWorldMatrix();
+        default:
+            return GetTransform().LocalToWorldMatrix();
+    }
+}
+
+void ParticleSystem::SpawnOne(const EmitParams* params) {
+    if (int(particles.size()) >= std::max(0, maxParticles)) return;
+    Particle p;
+    // Direction and offset from the shape, in the system's local frame.
+    Quaternion shapeRot = Quat::Euler(shapeRotation);
+    Vector3 dir(0, 0, 1);
+    Vector3 offset(0);
+    float r = radius * (1.0f - radiusThickness * Random01());
+    switch (shape) {
+        case ParticleShape::Point:
+            dir = Vec::Normalized(Vector3(Random01() * 2 - 1, Random01() * 2 - 1, Random01() * 2 - 1));
+            if (Vec::SqrMagnitude(dir) == 0) dir = Vector3(0, 1, 0);
+            break;
+        case ParticleShape::Sphere:
+        case ParticleShape::Hemisphere: {
+            float z = Random01() * 2 - 1;
+            float a = Random01() * 6.2831853f;
+            float s = std::sqrt(std::max(0.0f, 1 - z * z));
+            dir = Vector3(s * std::cos(a), s * std::sin(a), z);
+            if (shape == ParticleShape::Hemisphere) dir.z = std::abs(dir.z);
+            offset = dir * r;
+            break;
+        }
+        case ParticleShape::Cone: {
+            float a = Random01() * 6.2831853f;
+            float d = std::sqrt(Random01());
+            Vector3 base(std::cos(a) * d, std::sin(a) * d, 0);
+            offset = base * r;
+            float spread = std::tan(angle * 0.017453292f);
+            dir = Vec::Normalized(Vector3(base.x * spread, base.y * spread, 1));
+            break;
+        }
+    }
+    dir = shapeRot * dir;
+    offset = shapeRot * offset;
+    float speed = RandomRange(startSpeed);
+    Vector3 localPos = offset;
+    Vector3 localVel = dir * speed;
+    if (simulationSpace == ParticleSimulationSpace::World) {
+        const Transform& t = GetTransform();
+        p.position = t.TransformPoint(localPos);
+        p.velocity = t.TransformDirection(localVel);
+    } else {
+        p.position = localPos;
+        p.velocity = localVel;
+    }
+    p.startLifetime = RandomRange(startLifetime);
+    p.startSize = RandomRange(startSize);
+    p.startColor = startColor.useGradient ? startColor.gradient.Evaluate(Random01()) : startColor.color;
+    p.rotation = Random01() * 360.0f;
+    if (params) {
+        if (params->hasPosition)
+            p.position =
+                params->applyShapeToPosition
+                    ? params->position + (p.position - (simulationSpace == ParticleSimulationSpace::World
+                                                            ? GetTransform().Position()
+                                                            : Vector3(0)))
+                    : params->position;
+        if (params->hasVelocity) p.velocity = params->velocity;
+        if (params->hasStartColor) p.startColor = params->startColor;
+        if (params->hasStartSize) p.startSize = params->startSize;
+        if (params->hasLifetime) p.startLifetime = params->startLifetime;
+    }
+    p.remainingLifetime = p.startLifetime;
+    particles.push_back(p);
+}
+
+void ParticleSystem::Update() {
+    float dt = useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+    Simulate(dt);
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (paused) return;
+    dt *= simulationSpeed;
+    if (dt <= 0) return;
+    // Age and move what is alive.
+    Vector3 gravity(0, -9.81f * gravityModifier, 0);
+    if (simulationSpace != ParticleSimulationSpace::World && gravityModifier != 0)
+        gravity = glm::inverse(GetTransform().Rotation()) * gravity;
+    for (Particle& p : particles) {
+        p.remainingLifetime -= dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles, [](const Particle& p) { return p.remainingLifetime <= 0; });
+    if (!playing) return;
+    // Emit for this stretch of the cycle.
+    float before = time;
+    time += dt;
+    emitAccumulator += rateOverTime * dt;
+    int n = int(emitAccumulator);
+    emitAccumulator -= float(n);
+    Emit(n);
+    while (nextBurst < bursts.size() && bursts[nextBurst].time <= time) {
+        if (bursts[nextBurst].time >= before || before == 0) Emit(bursts[nextBurst].count);
+        ++nextBurst;
+    }
+    if (time >= duration) {
+        if (looping) {
+            time = std::fmod(time, std::max(duration, 1e-4f));
+            nextBurst = 0;
+            while (nextBurst < bursts.size() && bursts[nextBurst].time < time)
+                ++nextBurst;
+        } else {
+            playing = false;
+        }
+    }
+    if (!playing && particles.empty()) {
+        switch (stopAction) {
+            case ParticleStopAction::Disable:
+                GetGameObject().SetActive(false);
+                break;
+            case ParticleStopAction::Destroy:
+                Engine::Current().Destroy(&GetGameObject());
+                break;
+            case ParticleStopAction::Callback:
+                onStopped.Raise();
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
+    if (out.size() < particles.size()) out.resize(particles.size());
+    std::copy(particles.begin(), particles.end(), out.begin());
+    return int(particles.size());
+}
+
+void ParticleSystem::SetParticles(const std::vector<Particle>& in, int count) {
+    count = std::min<int>(count, int(in.size()));
+    std::vector<Particle> next;
+    next.reserve(particles.size());
+    for (int i = 0; i < count; ++i)
+        if (in[i].remainingLifetime > 0) next.push_back(in[i]);
+    for (size_t i = size_t(std::max(count, 0)); i < particles.size(); ++i)
+        next.push_back(particles[i]);
+    particles.swap(next);
+}
+
+}  // namespace engine
