@@ -36,6 +36,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Keys that are missing or unusable: a usage error, reported without the usage text.
+class KeyError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 struct Options {
     std::string command;
     std::optional<std::string> key[2];
@@ -94,7 +100,8 @@ std::string ReadAll(std::istream& in, const char* what) {
     char buf[1 << 16];
     while (in.read(buf, sizeof buf) || in.gcount() > 0) {
         text.append(buf, static_cast<size_t>(in.gcount()));
-        if (text.size() > MAX_INPUT_SIZE) throw std::runtime_error(std::string(what) + " is larger than 64 MiB");
+        if (text.size() > MAX_INPUT_SIZE)
+            throw std::runtime_error(std::string(what) + " is larger than 64 MiB");
     }
     return text;
 }
@@ -104,13 +111,13 @@ std::string KeyText(const Options& o, int which) {
     if (o.key[which]) return *o.key[which];
     if (o.keyFile[which]) {
         std::ifstream f(*o.keyFile[which], std::ios::binary);
-        if (!f) throw UsageError("cannot read the " + label + " file '" + *o.keyFile[which] + "'");
+        if (!f) throw KeyError("cannot read the " + label + " file '" + *o.keyFile[which] + "'");
         return Trim(ReadAll(f, "the key file"));
     }
     const char* env = std::getenv(which == 0 ? "PS_SAVE_KEY1" : "PS_SAVE_KEY2");
     if (env && *env) return env;
-    throw UsageError(label + " is missing (give --" + label + ", --" + label + "-file or PS_SAVE_KEY" +
-                     std::to_string(which + 1) + ")");
+    throw KeyError(label + " is missing (give --" + label + ", --" + label + "-file or PS_SAVE_KEY" +
+                   std::to_string(which + 1) + ")");
 }
 
 // The cipher of the keys, or none for an unencrypted store. Key texts never reach a message.
@@ -128,7 +135,7 @@ std::optional<AESEncryption> LoadKeys(const Options& o) {
     OPENSSL_cleanse(key1.data(), key1.size());
     OPENSSL_cleanse(key2.data(), key2.size());
     if (!loaded) {
-        throw UsageError("the keys are not usable: key1 must be the Base64 of \"key|iv\" masked with key2");
+        throw KeyError("the keys are not usable: key1 must be the Base64 of \"key|iv\" masked with key2");
     }
     return store;
 }
@@ -158,8 +165,8 @@ int Encode(const Options& o, std::istream& in, std::ostream& out, std::ostream& 
     const auto keys = LoadKeys(o);
     const std::string xml = ReadAll(in, "the input");
     std::string reason;
-    auto map = SerializationUtility::TryDeserializeFromByteArray<SecureStorage::Map>(AsBytes(xml), false, nullptr,
-                                                                                      &reason);
+    auto map = SerializationUtility::TryDeserializeFromByteArray<SecureStorage::Map>(AsBytes(xml), false,
+                                                                                     nullptr, &reason);
     if (!map) {
         err << "planet-siege-save: encode failed: the input is not an XML map: " << reason << "\n";
         return EXIT_DATA;
@@ -178,7 +185,8 @@ int Encode(const Options& o, std::istream& in, std::ostream& out, std::ostream& 
 
 Bytes RandomBytes(size_t n) {
     Bytes b(n);
-    if (RAND_bytes(b.data(), static_cast<int>(n)) != 1) throw std::runtime_error("the random generator failed");
+    if (RAND_bytes(b.data(), static_cast<int>(n)) != 1)
+        throw std::runtime_error("the random generator failed");
     return b;
 }
 
@@ -188,7 +196,8 @@ int Keygen(const Options& o, std::ostream& out) {
     while (key2.size() < KEY2_LENGTH) {
         // Rejection sampling keeps every letter equally likely.
         for (uint8_t v : RandomBytes(KEY2_LENGTH)) {
-            if (v < 256 - 256 % letters.size() && key2.size() < KEY2_LENGTH) key2.push_back(letters[v % letters.size()]);
+            if (v < 256 - 256 % letters.size() && key2.size() < KEY2_LENGTH)
+                key2.push_back(letters[v % letters.size()]);
         }
     }
     Bytes key = RandomBytes(o.keySize);
@@ -202,7 +211,8 @@ int Keygen(const Options& o, std::ostream& out) {
 
 }  // namespace
 
-int RunSaveTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunSaveTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                std::ostream& err) {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
         out << USAGE;
         return 0;
@@ -214,6 +224,9 @@ int RunSaveTool(const std::vector<std::string>& args, std::istream& in, std::ost
         return Keygen(o, out);
     } catch (const UsageError& e) {
         err << "planet-siege-save: " << e.what() << "\n\n" << USAGE;
+        return EXIT_USAGE;
+    } catch (const KeyError& e) {
+        err << "planet-siege-save: " << e.what() << "\n";
         return EXIT_USAGE;
     } catch (const std::exception& e) {
         err << "planet-siege-save: " << e.what() << "\n";
