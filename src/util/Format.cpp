@@ -56,7 +56,7 @@ bool TryFormat(std::string_view format, std::span<const FormatArg> args, std::st
         }
         if (pos == len) break;
 
-        // "{index[,alignment][:spec]}"
+        // "{index[,alignment][:specifier]}"
         pos++;
         if (pos == len || !IsDigit(format[pos])) return Fail(error, FORMAT_ERROR_MALFORMED);
         int index = 0;
@@ -89,7 +89,7 @@ bool TryFormat(std::string_view format, std::span<const FormatArg> args, std::st
         while (pos < len && format[pos] == ' ')
             pos++;
 
-        std::string spec;
+        std::string specifier;
         if (pos < len && format[pos] == ':') {
             pos++;
             while (true) {
@@ -109,14 +109,14 @@ bool TryFormat(std::string_view format, std::span<const FormatArg> args, std::st
                         break;
                     }
                 }
-                spec.push_back(ch);
+                specifier.push_back(ch);
             }
         }
         if (pos == len || format[pos] != '}') return Fail(error, FORMAT_ERROR_MALFORMED);
         pos++;
 
         std::string text;
-        if (!AppendFormattedValue(text, args[index], spec, error)) return false;
+        if (!AppendFormattedValue(text, args[index], specifier, error)) return false;
         const size_t textWidth = TextWidth(text);
         const size_t pad = static_cast<size_t>(width) > textWidth ? width - textWidth : 0;
         if (!leftAlign) result.append(pad, ' ');

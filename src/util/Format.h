@@ -2,17 +2,17 @@
 // Composite formatting in the invariant culture: "{index[,alignment][:formatSpec]}" items with "{{" and
 // "}}" escapes, the standard numeric formats (C, D, E, F, G, N, P, R, X with an optional precision of up
 // to two digits) and custom numeric formats ("#,##0.00", "0.##", "0.0E+00", quoted literals, ";"
-// sections). A format spec given to a bool or a text is ignored; its alignment still applies.
+// sections). A format specifier given to a bool or a text is ignored; its alignment still applies.
 //
 // Numbers:
 // - Integers are formatted from their exact digits.
 // - Doubles are first rounded to 15 significant digits (floats to 7), then rounded half away from zero at
 //   the requested position, so 2.675 with "F2" gives "2.68" and 0.125 gives "0.13". "E" and "G" with a
 //   precision beyond 15 (7) take that many correctly rounded digits instead.
-// - With no spec (or "G", "G0", "R") a double is written in its shortest round-trip form; see
+// - With no specifier (or "G", "G0", "R") a double is written in its shortest round-trip form; see
 //   ToInvariantString.
 // - A value that rounds to zero never carries a minus sign ("0.00" for -0.001 with "F2", "0" for -0.0).
-// - NaN and the infinities read "NaN", "Infinity" and "-Infinity" whatever the spec.
+// - NaN and the infinities read "NaN", "Infinity" and "-Infinity" whatever the specifier.
 #include <concepts>
 #include <initializer_list>
 #include <span>
@@ -53,8 +53,8 @@ requires(std::constructible_from<FormatArg, const Args&>&&...) std::string
     return Format(format, std::span<const FormatArg>(list, sizeof...(Args)));
 }
 
-// One value through one format spec, as the text of "{0:spec}"; throws FormatError on a bad spec.
-std::string FormatNumber(const FormatArg& value, std::string_view spec);
+// One value through one format specifier, as the text of "{0:specifier}"; throws FormatError on a bad specifier.
+std::string FormatNumber(const FormatArg& value, std::string_view specifier);
 
 // The shortest text that reads back as the same value. Exponent notation ("1E+15", "1.5E-05") is used when
 // the decimal exponent is below -4, or when it is at least the larger of the digit count and 15 (7 for a

@@ -470,20 +470,20 @@ void AppendCustom(std::string& out, Number number, std::string_view format) {
     out += body;
 }
 
-// A standard spec is one letter and at most two digits of precision; anything else is a custom format.
-bool ParseStandard(std::string_view spec, char& letter, int& precision) {
+// A standard specifier is one letter and at most two digits of precision; anything else is a custom format.
+bool ParseStandard(std::string_view specifier, char& letter, int& precision) {
     precision = -1;
-    if (spec.empty()) {
+    if (specifier.empty()) {
         letter = 'G';
         return true;
     }
-    const char c = spec[0];
+    const char c = specifier[0];
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-    if (spec.size() > 3) return false;
+    if (specifier.size() > 3) return false;
     int p = -1;
-    for (size_t k = 1; k < spec.size(); ++k) {
-        if (spec[k] < '0' || spec[k] > '9') return false;
-        p = (p < 0 ? 0 : p * 10) + (spec[k] - '0');
+    for (size_t k = 1; k < specifier.size(); ++k) {
+        if (specifier[k] < '0' || specifier[k] > '9') return false;
+        p = (p < 0 ? 0 : p * 10) + (specifier[k] - '0');
     }
     letter = c;
     precision = p;
@@ -498,11 +498,11 @@ char ExponentChar(char letter) {
 }
 
 template <class T>
-bool AppendFloating(std::string& out, T value, std::string_view spec, std::string& error) {
+bool AppendFloating(std::string& out, T value, std::string_view specifier, std::string& error) {
     constexpr int DEFAULT_DIGITS = std::is_same_v<T, float> ? FLOAT_DIGITS : DOUBLE_DIGITS;
     char letter = 'G';
     int precision = -1;
-    const bool standard = ParseStandard(spec, letter, precision);
+    const bool standard = ParseStandard(specifier, letter, precision);
     const char upper = Upper(letter);
     if (standard && std::string_view("CEFGNPR").find(upper) == std::string_view::npos) {
         error = FORMAT_ERROR_SPEC;
@@ -517,7 +517,7 @@ bool AppendFloating(std::string& out, T value, std::string_view spec, std::strin
         return true;
     }
     if (!standard) {
-        AppendCustom(out, FromFloating(value, DEFAULT_DIGITS), spec);
+        AppendCustom(out, FromFloating(value, DEFAULT_DIGITS), specifier);
         return true;
     }
     switch (upper) {
@@ -552,7 +552,7 @@ bool AppendFloating(std::string& out, T value, std::string_view spec, std::strin
     }
 }
 
-bool AppendInteger(std::string& out, const FormatArg& value, std::string_view spec, std::string& error) {
+bool AppendInteger(std::string& out, const FormatArg& value, std::string_view specifier, std::string& error) {
     const bool isSigned = value.GetKind() == FormatArg::Kind::Signed;
     const int64_t signedValue = value.AsSigned();
     const bool negative = isSigned && signedValue < 0;
@@ -562,8 +562,8 @@ bool AppendInteger(std::string& out, const FormatArg& value, std::string_view sp
                                           : static_cast<uint64_t>(signedValue);
     char letter = 'G';
     int precision = -1;
-    if (!ParseStandard(spec, letter, precision)) {
-        AppendCustom(out, FromInteger(negative, magnitude), spec);
+    if (!ParseStandard(specifier, letter, precision)) {
+        AppendCustom(out, FromInteger(negative, magnitude), specifier);
         return true;
     }
     const char upper = Upper(letter);
@@ -625,7 +625,7 @@ bool AppendInteger(std::string& out, const FormatArg& value, std::string_view sp
 
 }  // namespace
 
-bool AppendFormattedValue(std::string& out, const FormatArg& value, std::string_view spec,
+bool AppendFormattedValue(std::string& out, const FormatArg& value, std::string_view specifier,
                           std::string& error) {
     switch (value.GetKind()) {
         case FormatArg::Kind::Bool:
@@ -639,19 +639,19 @@ bool AppendFormattedValue(std::string& out, const FormatArg& value, std::string_
             return true;
         case FormatArg::Kind::Signed:
         case FormatArg::Kind::Unsigned:
-            return AppendInteger(out, value, spec, error);
+            return AppendInteger(out, value, specifier, error);
         case FormatArg::Kind::Float:
-            return AppendFloating(out, value.AsFloat(), spec, error);
+            return AppendFloating(out, value.AsFloat(), specifier, error);
         case FormatArg::Kind::Double:
-            return AppendFloating(out, value.AsDouble(), spec, error);
+            return AppendFloating(out, value.AsDouble(), specifier, error);
     }
     return true;
 }
 
-std::string FormatNumber(const FormatArg& value, std::string_view spec) {
+std::string FormatNumber(const FormatArg& value, std::string_view specifier) {
     std::string out;
     std::string error;
-    if (!AppendFormattedValue(out, value, spec, error)) throw FormatError(error);
+    if (!AppendFormattedValue(out, value, specifier, error)) throw FormatError(error);
     return out;
 }
 
