@@ -89,11 +89,6 @@ struct ParticleBatch {
 enum class ImageType : uint8_t { Simple, Sliced, Filled };
 enum class FillMethod : uint8_t { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-// Origins of a fill. Horizontal: Left, Right. Vertical: Bottom, Top. Radial90: the corner the fill turns
-// around. Radial180 and Radial360: the edge the fill starts from.
-enum class FillOrigin : uint8_t { Left = 0, Right = 1, Bottom = 0, Top = 1 };
-enum class RadialOrigin : uint8_t { Bottom = 0, Right = 1, Top = 2, Left = 3 };
-
 enum class TextAnchor : uint8_t {
     UpperLeft,
     UpperCenter,
@@ -123,8 +118,11 @@ struct UiImage {
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     float fillAmount = 1.0f;
-    int fillOrigin = 0;  // FillOrigin or RadialOrigin (for Radial90: 0 bottom-left, 1 top-left, 2 top-right,
-                         // 3 bottom-right)
+    // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial90: the corner it
+    // turns around, 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right. Radial180: the edge it turns
+    // around, 0 bottom, 1 left, 2 top, 3 right. Radial360: the side it starts from, 0 bottom, 1 right, 2 top,
+    // 3 left.
+    int fillOrigin = 0;
     bool fillClockwise = true;
     float sliceScale = 1.0f;  // screen pixels per sprite border pixel when sliced
 };
