@@ -60,8 +60,8 @@ std::optional<JSONStorage::StringMap> JSONStorage::DeserializeStringDictionary(s
 
 JSONStorage::WrapperMap JSONStorage::ConvertToWrapperDictionary(const StringMap& oldStyle) {
     WrapperMap map;
-    for (const auto& [key, text] : oldStyle) {
-        SafeJSONExecute([&] { map.Set(key, WrapperFromJson(ParseStrict(text))); });
+    for (const auto& entry : oldStyle) {
+        SafeJSONExecute([&] { map.Set(entry.first, WrapperFromJson(ParseStrict(entry.second))); });
     }
     return map;
 }
