@@ -99,7 +99,13 @@ void XmlChildCursor::ExpectEnd() const {
 XmlDocument XmlDocument::Parse(ByteView bytes) {
     std::string_view text = AsText(bytes);
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    if (!XmlText::IsValidUtf8(text)) throw SaveFormatError("XML: the document is not valid UTF-8");
+    // UTF-8 of XML characters only: what the writer would refuse is refused here too, so nothing is read
+    // that could not be saved again.
+    try {
+        XmlText::CheckText(text);
+    } catch (const SaveFormatError& e) {
+        throw SaveFormatError(std::string("XML: the document holds ") + e.what());
+    }
 
     // References are left raw (no parse_escapes) and replaced by XmlText::Unescape, which knows only the
     // predefined entities. DOCTYPE nodes are kept (parse_doctype) so that they can be refused.

@@ -63,8 +63,8 @@ private:
 };
 
 // A parsed XML document, read as a fragment (several top-level elements are accepted). The bytes must be
-// UTF-8 (a leading byte order mark is skipped); a DOCTYPE is refused, so no DTD is ever processed and no
-// entity can be declared or expanded.
+// UTF-8 of XML characters (a leading byte order mark is skipped); a DOCTYPE is refused, so no DTD is ever
+// processed and no entity can be declared or expanded.
 class XmlDocument {
 public:
     // Throws SaveFormatError for bytes that are not such a document.

@@ -115,6 +115,7 @@ TEST(XmlDictionary, RefusesMalformedOrHostileDocuments) {
         {"bare ampersand", "<dictionary>" + Item("a", "fish & chips") + "</dictionary>"},
         {"bad character reference", "<dictionary>" + Item("a", "&#1;") + "</dictionary>"},
         {"not UTF-8", "<dictionary>" + Item("a", "caf\xE9") + "</dictionary>"},
+        {"control character", "<dictionary>" + Item("a", "x\x0Ey") + "</dictionary>"},
         {"overlong UTF-8", "<dictionary>" + Item("a", "\xC0\xBC") + "</dictionary>"},
         {"UTF-16", std::string("\xFF\xFE<\0d\0/\0>\0", 10)},
         {"no dictionary", "<SaveDataWrapper />"},
