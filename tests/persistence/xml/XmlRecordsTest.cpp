@@ -156,3 +156,34 @@ TEST(XmlLexical, NumbersUseTheSchemaForms) {
 }
 
 }  // namespace
+
+#include "src/persistence/XmlDateTime.h"
+
+namespace {
+
+struct Seen {
+    static constexpr std::string_view XML_ROOT = "PropertiesSaveData";
+    engine::DateTime FirstSeen;
+    void VisitXml(auto& v) { v.Element("FirstSeen", FirstSeen); }
+};
+
+TEST(XmlRecords, DateTimesUseTheSchemaFormWithTheFractionTrimmed) {
+    using Traits = XmlValueTraits<engine::DateTime>;
+    const engine::DateTime whole(2026, 12, 22, 19, 34, 48, 0, engine::DateTimeKind::Utc);
+    EXPECT_EQ(Traits::ToText(whole), "2026-12-22T19:34:48Z");
+    EXPECT_EQ(Traits::ToText(whole.AddTicks(5000000)), "2026-12-22T19:34:48.5Z");
+    EXPECT_EQ(Traits::ToText(whole.AddTicks(1)), "2026-12-22T19:34:48.0000001Z");
+    EXPECT_EQ(Traits::ToText(engine::DateTime(2026, 1, 2)), "2026-01-02T00:00:00");
+    EXPECT_EQ(Traits::FromText(" 2026-12-22T19:34:48.5Z ").ticks, whole.ticks + 5000000);
+    EXPECT_THROW(Traits::FromText("22/12/2026"), SaveFormatError);
+
+    Seen s;
+    s.FirstSeen = whole.AddTicks(1234);
+    const std::string xml = ToXml(s);
+    EXPECT_EQ(xml,
+              "\xEF\xBB\xBF<PropertiesSaveData><FirstSeen>2026-12-22T19:34:48.0001234Z</FirstSeen></"
+              "PropertiesSaveData>");
+    EXPECT_EQ(FromXml<Seen>(xml).FirstSeen, s.FirstSeen);
+}
+
+}  // namespace
