@@ -1,0 +1,3 @@
+#include "src/game/player/GravityTransform.h"
+
+ENGINE_REGISTER_TYPE(GravityTransform)
