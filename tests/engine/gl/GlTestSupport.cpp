@@ -41,11 +41,14 @@ void GlTest::SetUp() {
 }
 
 Image GlTest::RenderImage(const RenderList& list, glm::ivec2 size, int samples) {
-    std::string error;
-    auto target = RenderTarget::CreateOffscreen(size, samples, &error);
+    std::unique_ptr<RenderTarget>& target = Env().targets[{size.x, size.y, samples}];
     if (!target) {
-        ADD_FAILURE() << error;
-        return {};
+        std::string error;
+        target = RenderTarget::CreateOffscreen(size, samples, &error);
+        if (!target) {
+            ADD_FAILURE() << error;
+            return {};
+        }
     }
     GetRenderer().Render(list, *target);
     return target->ReadPixels();

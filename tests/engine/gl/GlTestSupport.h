@@ -3,9 +3,12 @@
 // plus the atlases and a renderer. Tests skip with a message when no context can be made.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
+#include "GlmPrint.h"
 #include "engine/gl/RenderTarget.h"
 #include "engine/gl/Renderer.h"
 #include "engine/gl/Window.h"
@@ -21,6 +24,8 @@ struct GlEnvironment {
     std::shared_ptr<FontAtlas> font;
     std::unique_ptr<Renderer> renderer;
     std::string skipReason;
+    // Offscreen targets by size and sample count, reused across tests.
+    std::map<std::tuple<int, int, int>, std::unique_ptr<RenderTarget>> targets;
 
     // Made on first use and kept to the end of the program: tearing the context down would unload the GL
     // driver before the leak checker can name its frames.
@@ -32,7 +37,7 @@ protected:
     void SetUp() override;
     GlEnvironment& Env() { return GlEnvironment::Get(); }
     Renderer& GetRenderer() { return *Env().renderer; }
-    // Renders into a fresh offscreen target and reads it back.
+    // Renders into an offscreen target and reads it back.
     Image RenderImage(const RenderList& list, glm::ivec2 size, int samples = 4);
 };
 

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "GlTestSupport.h"
+#include "engine/gl/Screenshot.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include "stb_image.h"
+#pragma GCC diagnostic pop
+
+namespace engine::test {
+namespace {
+
+class WindowTest : public GlTest {};
+
+TEST_F(WindowTest, DrawsIntoItsOwnFramebufferAndReportsQuitAndFocusEvents) {
+    Window& window = *Env().window;
+    EXPECT_FALSE(window.GlVersion().empty());
+    const glm::ivec2 size = window.DrawableSize();
+    ASSERT_GT(size.x, 0);
+    EXPECT_EQ(window.Target().Size(), size);
+
+    RenderList list;
+    list.camera.clearColor = glm::vec4(0.0f, 1.0f, 0.0f, 1.0f);
+    UiImage corner;
+    corner.placement.rect = PixelRect{0, 0, 8, 8};
+    corner.color = glm::vec4(1, 0, 0, 1);
+    list.ui.push_back(corner);
+    GetRenderer().Render(list, window.Target());
+    const Image image = CaptureScreenshot(window.Target());
+    ASSERT_EQ(image.width, size.x);
+    EXPECT_EQ(PixelAt(image, size.x / 2, size.y / 2), glm::vec3(0, 1, 0));
+    EXPECT_EQ(PixelAt(image, 2, 2), glm::vec3(1, 0, 0));  // the bottom-left corner stays bottom-left
+    window.Present();
+
+    InputState input;
+    EXPECT_TRUE(window.PollEvents(input));
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window.PollEvents(input));
+    EXPECT_EQ(input.AppEvents(), (std::vector<AppEvent>{AppEvent::FocusLost, AppEvent::QuitRequested}));
+    EXPECT_EQ(input.ScreenSize(), size);
+}
+
+TEST_F(WindowTest, ScreenshotsAreOpaquePngsOfTheFrame) {
+    RenderList list;
+    list.camera.clearColor =
+        glm::vec4(0.2f, 0.4f, 0.6f, 0.5f);  // a see-through clear still gives opaque pixels
+    UiImage half;
+    half.placement.rect = PixelRect{0, 0, 40, 30};
+    half.color = glm::vec4(1, 1, 1, 0.5f);
+    list.ui.push_back(half);
+    std::string error;
+    auto target = RenderTarget::CreateOffscreen({80, 60}, 4, &error);
+    ASSERT_NE(target, nullptr) << error;
+    GetRenderer().Render(list, *target);
+
+    const std::string path = (std::filesystem::temp_directory_path() / "ps_gl_screenshot_test.png").string();
+    ASSERT_TRUE(SaveScreenshot(*target, path, &error)) << error;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* png = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    std::remove(path.c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, 80);
+    EXPECT_EQ(h, 60);
+    const Image captured = CaptureScreenshot(*target);
+    EXPECT_TRUE(std::equal(captured.pixels.begin(), captured.pixels.end(), png));
+    for (int i = 3; i < w * h * 4; i += 4)
+        ASSERT_EQ(png[i], 255);
+    // Row 0 of the file is the top of the screen: the blended rect sits in the bottom-left.
+    const unsigned char* topLeft = png;
+    const unsigned char* bottomLeft = png + size_t(h - 1) * size_t(w) * 4;
+    EXPECT_NEAR(topLeft[0], 51, 2);
+    EXPECT_NEAR(bottomLeft[0], (51 + 255) / 2, 3);
+    stbi_image_free(png);
+
+    EXPECT_FALSE(SaveScreenshot(*target, "/nonexistent/dir/shot.png", &error));
+    EXPECT_EQ(RenderTarget::CreateOffscreen({0, 10}, 0, &error), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::test
