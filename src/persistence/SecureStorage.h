@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Reflect.h"
 #include "engine/platform/PlayerPreferences.h"
 #include "src/persistence/AESEncryption.h"
 #include "src/persistence/BaseSaveController.h"
@@ -39,6 +40,16 @@ public:
 
     SecureStorage() = default;
     SecureStorage(std::string key1, std::string key2) : key1(std::move(key1)), key2(std::move(key2)) {}
+
+    // The designer-set fields, as the root asset carries them.
+    void Reflect(engine::Reflector& r) {
+        r.Field("key1", key1);
+        r.Field("key2", key2);
+        r.Field("compressed", compressed);
+        r.Field("encrypted", encrypted);
+        r.Field("saveOnQuit", saveOnQuit);
+        r.Field("preferenceKey", preferenceKey);
+    }
 
     // The preference store the blob lives in; none (the default) means the shared store.
     void SetPreferences(engine::PlayerPreferences* store) { preferences = store; }
