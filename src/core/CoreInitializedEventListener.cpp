@@ -1,0 +1,3 @@
+#include "src/core/CoreInitializedEventListener.h"
+
+ENGINE_REGISTER_TYPE(CoreInitializedEventListener)

@@ -1,0 +1,3 @@
+#include "src/core/ServiceCreator.h"
+
+ENGINE_REGISTER_TYPE(ServiceCreator)

@@ -1,1 +1,0 @@
-int GameMarker() { return 3; }

@@ -1,0 +1,3 @@
+#include "src/game/frame/AssetArtSettings.h"
+
+ENGINE_REGISTER_TYPE(AssetArtSettings)

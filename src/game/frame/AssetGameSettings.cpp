@@ -1,0 +1,3 @@
+#include "src/game/frame/AssetGameSettings.h"
+
+ENGINE_REGISTER_TYPE(AssetGameSettings)

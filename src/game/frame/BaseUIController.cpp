@@ -1,0 +1,3 @@
+#include "src/game/frame/BaseUIController.h"
+
+ENGINE_REGISTER_TYPE(BaseUIController)

@@ -1,0 +1,3 @@
+#include "src/game/frame/CameraController.h"
+
+ENGINE_REGISTER_TYPE(CameraController)

@@ -1,0 +1,3 @@
+#include "src/game/frame/EffectController.h"
+
+ENGINE_REGISTER_TYPE(EffectController)

@@ -1,0 +1,3 @@
+#include "src/game/frame/GameplayController.h"
+
+ENGINE_REGISTER_TYPE(GameplayController)

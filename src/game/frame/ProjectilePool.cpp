@@ -1,0 +1,3 @@
+#include "src/game/frame/ProjectilePool.h"
+
+ENGINE_REGISTER_TYPE(ProjectilePool)

@@ -1,0 +1,3 @@
+#include "src/game/frame/UIController.h"
+
+ENGINE_REGISTER_TYPE(UIController)
