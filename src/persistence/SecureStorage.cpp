@@ -201,8 +201,10 @@ std::string SecureStorage::GetNextSlotKey(const std::string& key) const {
     return key;
 }
 
+// The slot indicator of the store is the entry under preferenceKey + "_LastSlot"; that is the one reset
+// (addressing it through the current slot key would miss it whenever the slot is above 0).
 void SecureStorage::ResetToFirstSlot() {
-    SetCurrentSlot(GetCurrentSlotKey(preferenceKey), 0);
+    SetCurrentSlot(preferenceKey, 0);
 }
 
 void SecureStorage::OnShutdown() {

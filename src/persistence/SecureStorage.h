@@ -91,6 +91,7 @@ public:
     std::string GetCurrentSlotKey(const std::string& key);
     int32_t GetNextSlot(const std::string& saveKey) const;
     std::string GetNextSlotKey(const std::string& key) const;
+    // Sets the slot indicator (preferenceKey + "_LastSlot") back to 0.
     void ResetToFirstSlot();
     // Saves when open and saveOnQuit, then closes the store.
     void OnShutdown();

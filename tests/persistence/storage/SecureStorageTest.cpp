@@ -259,7 +259,8 @@ TEST_F(SecureStorageTest, LoadsTheCurrentSlotAndSavesToTheBaseKey) {
     EXPECT_EQ(prefs.GetString("_secured__2"), BlobOf(slot2));
     prefs.SetInt("_secured__LastSlot", 3);
     s.ResetToFirstSlot();
-    EXPECT_EQ(s.GetCurrentSlot("_secured__3"), 0);  // the slot entry of the current slot key is reset
+    EXPECT_EQ(prefs.GetInt("_secured__LastSlot", -1), 0);
+    EXPECT_EQ(s.PreferenceKey(), "_secured_");
 }
 
 TEST_F(SecureStorageTest, AFailedFlushFailsTheSaveAndKeepsItPending) {
