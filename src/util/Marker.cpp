@@ -1,1 +1,0 @@
-int FrameworkMarker() { return 2; }
