@@ -1,0 +1,145 @@
+#pragma once
+// Pools of copies of one object template. A copy is handed out (`Activate`), returned (`Deactivate`) and
+// reused first in, first out; it is never destroyed on return, so once enough copies exist a spawn
+// allocates nothing. A copy sits in at most one of the two lists: returning a copy that is not handed out
+// does not queue it again.
+//
+// `TemplatePool<T>` is the generic pool over a component type T; its non-template base is the engine's
+// type record for every pool (concrete pools write ENGINE_TYPE(MyPool, TemplatePool<MyItem>)).
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <vector>
+
+#include "engine/content/TemplateRef.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "src/game/frame/GameBehaviour.h"
+
+class TemplatePoolBase : public GameBehaviour {
+    ENGINE_TYPE(TemplatePoolBase, GameBehaviour)
+public:
+    virtual int ActiveCount() const = 0;
+    virtual int InactiveCount() const = 0;
+
+protected:
+    // Where new copies are created; none means the scene root.
+    engine::Ref<engine::SceneObject> spawnNode;
+    engine::Transform* SpawnNode() const;
+    void SetSpawnNode(engine::SceneObject* node) { spawnNode = node; }
+    // Later copies go to the scene root.
+    void ReleaseSpawnNodeInBuild() { spawnNode.Reset(); }
+
+    // The object capacity reserved for the spawn node's hierarchy: at least the objects it holds. Writing
+    // adds to it (it does not replace it); without a spawn node writing does nothing.
+    int ExpectedAmount() const;
+    void SetExpectedAmount(int amount);
+
+    // A copy of `source` under the spawn node, named exactly like the template; nullptr (logged) when the
+    // template is unset or cannot be built.
+    engine::SceneObject* InstantiateCopy(const engine::TemplateAccess& source);
+
+    // Destroyed at the end of the frame.
+    static void DestroyCopy(engine::SceneObject& copy);
+    // Destroyed at once: a copy that must not be seen at all.
+    static void DiscardCopy(engine::SceneObject& copy);
+    // Logs a configuration problem of this pool.
+    void LogPoolError(const std::string& message) const;
+
+private:
+    engine::Handle reservedRoot;
+    int reservedCapacity = 0;
+};
+
+template <class T>
+class TemplatePool : public TemplatePoolBase {
+public:
+    // The object template new copies are made from (content key "template").
+    engine::TemplateRef<T> itemTemplate;
+
+    void Reflect(engine::Reflector& r) override {
+        TemplatePoolBase::Reflect(r);
+        r.Field("template", itemTemplate);
+    }
+
+    // Every restart: all handed-out copies go back, hidden; new copies are made under the pool.
+    void OnInitialize() override {
+        ClearActive();
+        SetSpawnNode(&GetGameObject());
+    }
+
+    int ActiveCount() const override { return int(active.size()); }
+    int InactiveCount() const override { return int(inactive.size()); }
+
+    // One counter per element type, shared by all its pools: 0, 1, 2, ... wrapping to 0 instead of
+    // reaching the largest 32-bit value.
+    static int32_t IDCount() {
+        ++idCount;
+        if (idCount == std::numeric_limits<int32_t>::max()) idCount = 0;
+        return idCount;
+    }
+
+    // The oldest waiting copy, or a new one; recorded as handed out. It is not shown: the caller places it
+    // and activates its object. nullptr when no copy can be made.
+    T* Activate() {
+        T* item = nullptr;
+        while (!item && !inactive.empty()) {
+            item = inactive.front().Get();  // a copy destroyed behind the pool's back is skipped
+            inactive.pop_front();
+        }
+        if (!item) item = InstantiateTemplate();
+        if (item) active.emplace_back(item);
+        return item;
+    }
+
+    // Hides the item when asked, then queues it only if it was handed out.
+    virtual void Deactivate(T* item, bool hide) {
+        if (!item) return;
+        if (hide) item->GetGameObject().SetActive(false);
+        for (auto it = active.begin(); it != active.end(); ++it) {
+            if (it->Get() == item) {
+                active.erase(it);
+                inactive.emplace_back(item);
+                return;
+            }
+        }
+    }
+
+    // Every handed-out copy, in hand-out order, is hidden and queued.
+    void ClearActive() {
+        std::vector<engine::Ref<T>> handedOut;
+        handedOut.swap(active);
+        for (engine::Ref<T>& ref : handedOut) {
+            if (T* item = ref.Get()) {
+                item->GetGameObject().SetActive(false);
+                inactive.emplace_back(item);
+            }
+        }
+    }
+
+    // Frees every waiting copy; handed-out copies are untouched.
+    void DestroyInactive() {
+        while (!inactive.empty()) {
+            if (T* item = inactive.front().Get()) DestroyCopy(item->GetGameObject());
+            inactive.pop_front();
+        }
+    }
+
+protected:
+    virtual T* InstantiateTemplate() {
+        engine::SceneObject* copy = InstantiateCopy(itemTemplate);
+        if (!copy) return nullptr;
+        T* item = copy->GetComponent<T>();
+        if (!item) {
+            LogPoolError("the template '" + copy->GetName() + "' has no component of the pooled type");
+            DiscardCopy(*copy);
+        }
+        return item;
+    }
+
+    // Each element type has its own counter; starts at -1 so the first id is 0.
+    static inline int32_t idCount = -1;
+
+    std::vector<engine::Ref<T>> active;
+    std::deque<engine::Ref<T>> inactive;
+};

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "tests/game/pools/PoolTestTypes.h"
+#include "tests/support/FrameHarness.h"
+
+using namespace engine;
+using engine::testing::FrameHarness;
+using engine::testing::LogCapture;
+
+namespace {
+
+class TemplatePoolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pool = h.Add<ItemPool>("Pool");
+        pool->itemTemplate.SetPath("pools/bullet.json");
+        pool->OnInitialize();
+    }
+    FrameHarness h;
+    ItemPool* pool = nullptr;
+};
+
+TEST_F(TemplatePoolTest, EmptyQueueMakesCopyNamedLikeTheTemplateUnderThePool) {
+    PoolItem* a = pool->Activate();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetGameObject().GetName(), "Bullet");
+    EXPECT_FLOAT_EQ(a->speed, 7.0f);
+    EXPECT_EQ(a->GetTransform().Parent(), &pool->GetTransform());
+    EXPECT_EQ(pool->ActiveCount(), 1);
+    EXPECT_EQ(pool->InactiveCount(), 0);
+
+    // A template that is a scene object keeps that object's name too.
+    SceneObject* shot = h.Create("Shot");
+    shot->AddComponent<PoolItem>();
+    pool->itemTemplate.SetOriginal(shot);
+    EXPECT_EQ(pool->Activate()->GetGameObject().GetName(), "Shot");
+}
+
+TEST_F(TemplatePoolTest, ReturnedCopiesAreReusedFirstInFirstOut) {
+    PoolItem* a = pool->Activate();
+    PoolItem* b = pool->Activate();
+    PoolItem* c = pool->Activate();
+    pool->Deactivate(b, true);
+    pool->Deactivate(a, true);
+    EXPECT_FALSE(b->GetGameObject().ActiveSelf());
+    EXPECT_EQ(pool->Activate(), b);
+    EXPECT_EQ(pool->Activate(), a);
+    EXPECT_EQ(pool->ActiveCount(), 3);
+    // Hand-out order is kept in the active list.
+    ASSERT_EQ(pool->Active().size(), 3u);
+    EXPECT_EQ(pool->Active()[0].Get(), c);
+    EXPECT_EQ(pool->Active()[1].Get(), b);
+    EXPECT_EQ(pool->Active()[2].Get(), a);
+    EXPECT_NE(pool->Activate(), c);  // nothing waits: a fourth copy
+    EXPECT_EQ(pool->ActiveCount(), 4);
+}
+
+TEST_F(TemplatePoolTest, ReturningTwiceQueuesOnceAndHidingIsSeparate) {
+    PoolItem* a = pool->Activate();
+    pool->Deactivate(a, false);  // queued but still visible
+    EXPECT_TRUE(a->GetGameObject().ActiveSelf());
+    EXPECT_EQ(pool->InactiveCount(), 1);
+    pool->Deactivate(a, true);  // already returned: hidden, not queued again
+    EXPECT_FALSE(a->GetGameObject().ActiveSelf());
+    EXPECT_EQ(pool->InactiveCount(), 1);
+    EXPECT_EQ(pool->ActiveCount(), 0);
+    EXPECT_EQ(pool->Activate(), a);
+    EXPECT_NE(pool->Activate(), a);  // so it is handed out only once
+
+    // A component the pool never made is left alone apart from hiding.
+    auto* stranger = h.Add<PoolItem>("Stranger");
+    pool->Deactivate(stranger, true);
+    EXPECT_FALSE(stranger->GetGameObject().ActiveSelf());
+    EXPECT_EQ(pool->InactiveCount(), 0);
+    pool->Deactivate(nullptr, true);
+}
+
+TEST_F(TemplatePoolTest, ClearActiveAndRestartHideAndQueueEveryCopy) {
+    PoolItem* items[3] = {pool->Activate(), pool->Activate(), pool->Activate()};
+    pool->ClearActive();
+    EXPECT_EQ(pool->ActiveCount(), 0);
+    EXPECT_EQ(pool->InactiveCount(), 3);
+    for (PoolItem* item : items)
+        EXPECT_FALSE(item->GetGameObject().ActiveSelf());
+    EXPECT_EQ(pool->Activate(), items[0]);  // in hand-out order
+    items[0]->GetGameObject().SetActive(true);
+
+    pool->OnInitialize();  // a match restart
+    EXPECT_EQ(pool->ActiveCount(), 0);
+    EXPECT_EQ(pool->InactiveCount(), 3);
+    EXPECT_FALSE(items[0]->GetGameObject().ActiveSelf());
+    EXPECT_EQ(pool->Inactive().back().Get(), items[0]);
+}
+
+TEST_F(TemplatePoolTest, DestroyInactiveFreesOnlyWaitingCopies) {
+    PoolItem* kept = pool->Activate();
+    PoolItem* dropped = pool->Activate();
+    Ref<PoolItem> droppedRef(dropped);
+    pool->Deactivate(dropped, true);
+    pool->DestroyInactive();
+    EXPECT_EQ(pool->InactiveCount(), 0);
+    h.Step();
+    EXPECT_FALSE(droppedRef);
+    EXPECT_EQ(pool->ActiveCount(), 1);
+    EXPECT_EQ(pool->Active()[0].Get(), kept);
+}
+
+TEST_F(TemplatePoolTest, CopiesDestroyedElsewhereAreSkipped) {
+    PoolItem* a = pool->Activate();
+    PoolItem* b = pool->Activate();
+    pool->Deactivate(a, true);
+    pool->Deactivate(b, true);
+    DestroyImmediate(&a->GetGameObject());
+    EXPECT_EQ(pool->Activate(), b);
+    PoolItem* c = pool->Activate();
+    DestroyImmediate(&c->GetGameObject());
+    pool->ClearActive();  // the dead copy is dropped, not queued
+    EXPECT_EQ(pool->InactiveCount(), 1);
+}
+
+TEST_F(TemplatePoolTest, SpawnNodeIsThePoolUntilReleased) {
+    EXPECT_EQ(pool->SpawnNode(), &pool->GetTransform());
+    pool->ReleaseSpawnNodeInBuild();
+    EXPECT_EQ(pool->SpawnNode(), nullptr);
+    PoolItem* a = pool->Activate();
+    EXPECT_EQ(a->GetTransform().Parent(), nullptr);
+    EXPECT_EQ(a->GetGameObject().GetScene(), pool->GetGameObject().GetScene());
+}
+
+TEST_F(TemplatePoolTest, ExpectedAmountReadsHierarchyAndAddsOnWrite) {
+    // The pool's hierarchy: the pool object alone.
+    EXPECT_EQ(pool->ExpectedAmount(), 1);
+    pool->SetExpectedAmount(10);
+    EXPECT_EQ(pool->ExpectedAmount(), 11);
+    pool->SetExpectedAmount(5);
+    EXPECT_EQ(pool->ExpectedAmount(), 16);
+    for (int k = 0; k < 10; ++k)
+        pool->Activate();  // 10 copies of two objects each outgrow the reservation
+    EXPECT_EQ(pool->ExpectedAmount(), 21);
+
+    pool->ReleaseSpawnNodeInBuild();
+    EXPECT_EQ(pool->ExpectedAmount(), 0);
+    pool->SetExpectedAmount(50);  // no spawn node: nothing happens
+    EXPECT_EQ(pool->ExpectedAmount(), 0);
+}
+
+TEST_F(TemplatePoolTest, MissingOrUnfitTemplateIsLoggedAndHandsOutNothing) {
+    LogCapture log;
+    pool->itemTemplate.SetPath("");
+    EXPECT_EQ(pool->Activate(), nullptr);
+    pool->itemTemplate.SetPath("pools/plain.json");
+    EXPECT_EQ(pool->Activate(), nullptr);
+    EXPECT_EQ(pool->GetTransform().ChildCount(), 0u);  // the unfit copy is not left behind
+    pool->itemTemplate.SetPath("pools/no_such_file.json");
+    EXPECT_EQ(pool->Activate(), nullptr);
+    EXPECT_EQ(pool->ActiveCount(), 0);
+    EXPECT_EQ(log.Count(LogType::Error), 3u);
+    EXPECT_TRUE(log.Contains("Pool"));
+}
+
+TEST(TemplatePoolIdTest, CounterPerElementTypeSharedByItsPoolsAndWraps) {
+    FrameHarness h;
+    auto* p1 = h.Add<ItemPool>("A");
+    auto* p2 = h.Add<ItemPool>("B");
+    auto* other = h.Add<OtherPool>("C");
+    EXPECT_EQ(p1->IDCount(), 0);
+    EXPECT_EQ(p2->IDCount(), 1);
+    EXPECT_EQ(p1->IDCount(), 2);
+    EXPECT_EQ(other->IDCount(), 0);  // its own counter
+
+    ItemPool::SetCounter(2147483645);
+    EXPECT_EQ(p1->IDCount(), 2147483646);
+    EXPECT_EQ(p2->IDCount(), 0);  // never reaches the largest value
+    EXPECT_EQ(p1->IDCount(), 1);
+}
+
+TEST(TemplatePoolContentTest, PoolLoadsItsTemplateFromContent) {
+    FrameHarness h;
+    h.LoadSceneText(R"({ "objects": [
+        { "name": "Pool", "components": [ { "type": "ItemPool", "template": "pools/bullet.json" } ] } ] })");
+    auto* pool = h.GetEngine().Find("Pool")->GetComponent<ItemPool>();
+    pool->OnInitialize();
+    PoolItem* a = pool->Activate();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetGameObject().GetName(), "Bullet");
+}
+
+}  // namespace
