@@ -1,0 +1,3 @@
+#include "src/util/BooleanEventHandler.h"
+
+ENGINE_REGISTER_TYPE(BooleanEventHandler)
