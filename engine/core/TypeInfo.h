@@ -80,9 +80,11 @@ private:
 
 // In the type's .cpp: defines the type record and registers it by name.
 #define ENGINE_REGISTER_TYPE(Type) ENGINE_REGISTER_TYPE_ORDER(Type, 0)
-#define ENGINE_REGISTER_TYPE_ORDER(Type, order)                                 \
+#define ENGINE_REGISTER_TYPE_ORDER(Type, order) ENGINE_REGISTER_TYPE_NAMED(Type, #Type, order)
+// Registers under an explicit content name, for an engine type whose plain name a game type also uses.
+#define ENGINE_REGISTER_TYPE_NAMED(Type, name, order)                           \
     const ::engine::TypeInfo& Type::StaticType() {                              \
-        static const ::engine::TypeInfo info(#Type, &Type::Super::StaticType(), \
+        static const ::engine::TypeInfo info(name, &Type::Super::StaticType(),  \
                                              ::engine::MakeFactory<Type>());    \
         return info;                                                            \
     }                                                                           \

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/ui/Screen.h"
+
 namespace engine {
 
 namespace {
@@ -78,8 +80,11 @@ Window::~Window() {
 }
 
 void Window::UpdateSizes() {
-    target.SetSize(DrawableSize());
-    input.SetSizes(WindowSize(), DrawableSize());
+    const glm::ivec2 drawable = DrawableSize();
+    target.SetSize(drawable);
+    input.SetSizes(WindowSize(), drawable);
+    // The UI lays out, and cameras project, on the screen the window shows.
+    ui::Screen::SetSize(drawable.x, drawable.y);
 }
 
 bool Window::PollEvents(InputState& state) {

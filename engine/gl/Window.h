@@ -1,6 +1,7 @@
 #pragma once
 // The SDL2 window with its OpenGL context: OpenGL 3.3 core, or OpenGL ES 3.0 where desktop GL is missing.
-// It pumps SDL's events into an InputState and presents frames.
+// It pumps SDL's events into an InputState, keeps the screen size (ui::Screen) in step with its drawable,
+// and presents frames.
 #include <memory>
 #include <string>
 

@@ -1,0 +1,53 @@
+#include "engine/ui/Screen.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+
+namespace {
+struct ScreenState {
+    int width = 1080;
+    int height = 1920;
+    float dpi = 0;
+    bool hasSafeArea = false;
+    Rect safeArea;
+};
+ScreenState& State() {
+    static ScreenState state;
+    return state;
+}
+}  // namespace
+
+int Screen::Width() {
+    return State().width;
+}
+int Screen::Height() {
+    return State().height;
+}
+float Screen::Dpi() {
+    return State().dpi;
+}
+Rect Screen::SafeArea() {
+    const ScreenState& s = State();
+    if (!s.hasSafeArea) return Rect(0, 0, float(s.width), float(s.height));
+    return s.safeArea;
+}
+void Screen::SetSize(int width, int height) {
+    State().width = std::max(width, 1);
+    State().height = std::max(height, 1);
+}
+void Screen::SetDpi(float dpi) {
+    State().dpi = std::max(dpi, 0.0f);
+}
+void Screen::SetSafeArea(const Rect& area) {
+    State().hasSafeArea = true;
+    State().safeArea = area;
+}
+void Screen::ClearSafeArea() {
+    State().hasSafeArea = false;
+}
+void Screen::Reset() {
+    State() = ScreenState{};
+}
+
+}  // namespace engine::ui
