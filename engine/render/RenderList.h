@@ -46,7 +46,7 @@ struct DirectionalLight {
     glm::vec3 ambient{0.22f, 0.24f, 0.30f};
 };
 
-struct Material {
+struct RenderMaterial {
     glm::vec4 color{1.0f};  // alpha below 1 draws the mesh blended, after the opaque ones
     glm::vec3 emission{0.0f};
     std::string texture;  // a sprite atlas name; empty for none
@@ -59,7 +59,7 @@ struct Material {
 struct MeshInstance {
     PrimitiveType mesh = PrimitiveType::Cube;
     glm::mat4 world{1.0f};
-    Material material;
+    RenderMaterial material;
 };
 
 // A polyline drawn as a strip that faces the camera. Widths and colours spread evenly from the first point to
