@@ -1,0 +1,3 @@
+#include "src/util/PostionEventHandler.h"
+
+ENGINE_REGISTER_TYPE(PostionEventHandler)
