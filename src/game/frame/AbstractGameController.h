@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "src/util/TimeFormatter.h"
 
 class BaseSaveController;
 
@@ -18,6 +19,7 @@ public:
     // The preference store and the encrypted save store; none until the storage is set up.
     BaseSaveController* preferences = nullptr;
     BaseSaveController* saveGame = nullptr;
+    TimeFormatter TimeFormat;
 
     virtual float GameTime() const = 0;
 

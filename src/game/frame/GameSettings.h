@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/core/Reflect.h"
+#include "src/util/TimeFormatter.h"
 
-// The game's tuning records, held by the settings assets. Empty for now: the fields arrive with the
-// features that read them.
+// The game's tuning records, held by the settings assets. The game settings are empty for now: their
+// fields arrive with the features that read them.
 struct BaseGameSettings {
     void Reflect(engine::Reflector&) {}
 };
@@ -11,7 +12,8 @@ struct BaseGameSettings {
 struct GameSettings : BaseGameSettings {};
 
 struct BaseArtSettings {
-    void Reflect(engine::Reflector&) {}
+    TimeFormatter timeFormat;
+    void Reflect(engine::Reflector& r) { r.Field("timeFormat", timeFormat); }
 };
 
 struct ArtSettings : BaseArtSettings {};
