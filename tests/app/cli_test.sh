@@ -9,12 +9,15 @@ trap 'rm -rf "$tmp"' EXIT
 
 out=$("$GAME" --headless --frames 120 --assets "$ASSETS" 2>"$tmp/err") || fail "headless run exited $?: $(cat "$tmp/err")"
 last=$(printf '%s\n' "$out" | tail -n 1)
-python3 - "$last" <<'PY' || fail "last line is not the summary: $last"
-import json, sys
+python3 - "$last" "$ASSETS/scenes/build.json" <<'PY' || fail "last line is not the summary of a match: $last"
+import json, re, sys
 s = json.loads(sys.argv[1])
 assert s["frames"] == 120, s
 for k in ("wall_s", "step_ms_median", "step_ms_max"):
     assert k in s, k
+# The boot scene brings the framework up and hands over to a match scene of the build list.
+scenes = json.loads(re.sub(r'//.*', '', open(sys.argv[2]).read()))["scenes"]
+assert s["scene"] in scenes[1:], (s["scene"], scenes)
 PY
 
 cp -r "$ASSETS" "$tmp/assets"

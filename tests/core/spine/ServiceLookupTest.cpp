@@ -47,8 +47,8 @@ TEST_F(ServiceLookupTest, MissingCoreUninitialisedCoreAndUnknownTypeEachLogTheir
     EXPECT_TRUE(log.Contains(LogType::Error, "[Core]: Core has not been initialized!"));
 
     EXPECT_EQ(Core::GetService<UnusedService>(), nullptr);
-    EXPECT_TRUE(log.Contains(LogType::Error, "Service of type"));
-    EXPECT_TRUE(log.Contains(LogType::Error, "UnusedService could not be found!"));
+    // Named by its own type, not by the engine type it derives from, and without its namespaces.
+    EXPECT_TRUE(log.Contains(LogType::Error, "[Core]: Service of type UnusedService could not be found!"));
 }
 
 TEST_F(ServiceLookupTest, TheMissingTypeIsNamedByItsTypeRecord) {

@@ -149,6 +149,7 @@ TEST_F(GameControllerTest, EverySaveOfTheManagerWritesThePersistedComponentsAndV
     core->Initialize();
     Match m = MakeMatch();
     h.Step();
+    ASSERT_TRUE(m.controller->IsStarted());
     Journal().clear();
     auto& store = static_cast<MemorySaveController&>(core->save->Secure());
     const int saves = store.SaveCount();
@@ -180,6 +181,7 @@ TEST_F(GameControllerTest, SaveDataDoesNothingWhileSavingIsDisabled) {
 TEST_F(GameControllerTest, PausingTheAppSavesOnlyAStartedMatch) {
     Match m = MakeMatch();
     h.Step();
+    ASSERT_FALSE(m.controller->IsStarted()) << "Core is not running yet";
     h.GetEngine().SetPaused(true);
     h.GetEngine().SetPaused(false);
     EXPECT_TRUE(Journal().empty()) << "not started yet";
