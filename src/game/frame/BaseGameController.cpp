@@ -3,13 +3,13 @@
 #include "engine/platform/Application.h"
 #include "src/core/Core.h"
 #include "src/core/DevLog.h"
-#include "src/core/MinimalInteractionBlocker.h"
+#include "src/core/InteractionBlocker.h"
+#include "src/core/OrvaneInputModule.h"
 #include "src/game/frame/AssetArtSettings.h"
 #include "src/game/frame/AssetGameSettings.h"
 #include "src/game/frame/GameBehaviour.h"
 #include "src/game/frame/GameController.h"
 #include "src/game/frame/GameplayController.h"
-#include "src/game/frame/OrvaneInputModule.h"
 #include "src/game/frame/PersistedGameBehaviour.h"
 #include "src/game/frame/UIController.h"
 #include "src/persistence/BaseSaveController.h"
@@ -44,7 +44,7 @@ void BaseGameController::SetInteractionBlockerFactory(BlockerFactory factory) {
 
 BaseGameController::BaseGameController() {
     if (Factory()) interactionBlocker = Factory()();
-    if (!interactionBlocker) interactionBlocker = std::make_unique<MinimalInteractionBlocker>();
+    if (!interactionBlocker) interactionBlocker = std::make_unique<InteractionBlocker>();
 }
 
 BaseGameController::~BaseGameController() = default;

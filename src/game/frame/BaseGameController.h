@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/platform/DateTime.h"
 #include "src/core/IInteractionBlocker.h"
+#include "src/core/IInteractionBlockerSource.h"
 #include "src/game/frame/AbstractGameController.h"
 #include "src/game/frame/GameSettings.h"
 
@@ -23,7 +24,7 @@ class PersistedGameBehaviour;
 class UIController;
 
 // The game-independent part of a match's controller: the game state, pausing, the version keys and saving.
-class BaseGameController : public AbstractGameController {
+class BaseGameController : public AbstractGameController, public IInteractionBlockerSource {
     ENGINE_TYPE(BaseGameController, AbstractGameController)
 
 public:
@@ -59,7 +60,7 @@ public:
     engine::Ref<GameplayController> gameplay;
     std::unique_ptr<IInteractionBlocker> interactionBlocker;
 
-    // The interaction blocker of every controller created from now on (the default is the minimal one);
+    // The interaction blocker of every controller created from now on (an InteractionBlocker by default);
     // none restores the default.
     static void SetInteractionBlockerFactory(BlockerFactory factory);
 
@@ -84,6 +85,7 @@ public:
     virtual void InitializeStorage();
     virtual void InitializeUI();
     virtual void InitializePlugins();
+    IInteractionBlocker* GetInteractionBlocker() override { return interactionBlocker.get(); }
     void InitializeOrvaneInputModule();
     void UpdateInteractionBlocker();
     void AddRestartListener(GameBehaviour& behaviour);

@@ -2,7 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "src/core/GameTimer.h"
-#include "src/core/MinimalInteractionBlocker.h"
+#include "src/core/InteractionBlocker.h"
 #include "src/persistence/PreferencesController.h"
 #include "tests/game/frame/GameFrameTestSupport.h"
 
@@ -58,8 +58,10 @@ TEST_F(GameControllerTest, GameTimeRunsOnlyWhileTheMatchRunsAndTheBlockerAlwaysU
     Match m = MakeMatch();
     std::vector<float> reported;
     m.controller->onGameTime.Add(m.controller, [&](float t) { reported.push_back(t); });
-    auto* blocker = dynamic_cast<MinimalInteractionBlocker*>(m.controller->interactionBlocker.get());
+    auto* blocker = dynamic_cast<InteractionBlocker*>(m.controller->interactionBlocker.get());
     ASSERT_NE(blocker, nullptr);
+    int timeOuts = 0;
+    blocker->onTimeOut.Add(m.controller, [&](InteractionBlockReason) { ++timeOuts; });
 
     h.Step(30);
     EXPECT_NEAR(m.controller->GameTime(), 30 * FRAME, 1e-4);
@@ -71,12 +73,14 @@ TEST_F(GameControllerTest, GameTimeRunsOnlyWhileTheMatchRunsAndTheBlockerAlwaysU
 
     m.controller->PauseGame();
     const float pausedAt = m.controller->GameTime();
-    const int blockerUpdates = blocker->UpdateCount();
+    // A short block runs out while paused: the blocker is still updated every frame.
+    blocker->Block(InteractionBlockReason::GenericButtonPress, 0.05f);
     h.Step(10);
     EXPECT_EQ(m.controller->GameTime(), pausedAt);
     EXPECT_EQ(reported.size(), 30u);
     EXPECT_EQ(m.gameplay->updates, 30);
-    EXPECT_EQ(blocker->UpdateCount(), blockerUpdates + 10);
+    EXPECT_EQ(timeOuts, 1);
+    EXPECT_EQ(blocker->BlockReason(), InteractionBlockReason::NotBlocked);
     EXPECT_FALSE(BaseGameController::PhysicsAutoSimulation());
     EXPECT_TRUE(m.controller->IsNotRunning());
 

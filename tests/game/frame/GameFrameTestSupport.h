@@ -15,7 +15,7 @@
 #include "src/game/frame/EffectController.h"
 #include "src/game/frame/GameController.h"
 #include "src/game/frame/GameplayController.h"
-#include "src/game/frame/OrvaneInputModule.h"
+#include "src/core/OrvaneInputModule.h"
 #include "src/game/frame/PersistedGameBehaviour.h"
 #include "src/game/frame/ProjectilePool.h"
 #include "src/game/frame/SaveSlots.h"

@@ -1,0 +1,3 @@
+#include "tests/core/blocking/BlockingTestSupport.h"
+
+ENGINE_REGISTER_TYPE(BlockingController)
