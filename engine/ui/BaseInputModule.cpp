@@ -47,46 +47,41 @@ SceneObject* BaseInputModule::FindCommonRoot(SceneObject* a, SceneObject* b) {
 }
 
 void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& data, SceneObject* newEnterTarget) {
-    if (!newEnterTarget || !data.pointerEnter.Get()) {
-        std::vector<Ref<SceneObject>> hovered = std::move(data.hovered);
-        data.hovered.clear();
-        for (const Ref<SceneObject>& h : hovered)
-            ExecuteEvents::Execute(h.Get(), data, ExecuteEvents::pointerExitHandler);
-        if (!newEnterTarget) {
-            data.pointerEnter = nullptr;
-            return;
-        }
-    }
-    if (data.pointerEnter.Get() == newEnterTarget) return;
+    // `hovered` holds every object the pointer is inside, deepest first. Objects that are no longer on the
+    // path from the new target to the root hear an exit; those newly on it hear an enter. An object that
+    // was destroyed under the pointer simply drops out, without its parents leaving and re-entering.
+    if (newEnterTarget && data.pointerEnter.Get() == newEnterTarget) return;
+    std::vector<Ref<SceneObject>> path;
+    for (Transform* t = newEnterTarget ? &newEnterTarget->GetTransform() : nullptr; t; t = t->Parent())
+        path.emplace_back(&t->GetGameObject());
+    auto onPath = [&](const Ref<SceneObject>& o) {
+        return std::find(path.begin(), path.end(), o) != path.end();
+    };
 
-    Ref<SceneObject> target = newEnterTarget;
-    SceneObject* commonRoot = FindCommonRoot(data.pointerEnter.Get(), newEnterTarget);
-    Ref<SceneObject> common = commonRoot;
-    if (SceneObject* old = data.pointerEnter.Get()) {
-        // Exits go from the old object up to (not including) the common parent.
-        std::vector<Ref<SceneObject>> chain;
-        for (Transform* t = &old->GetTransform(); t; t = t->Parent()) {
-            if (commonRoot && &commonRoot->GetTransform() == t) break;
-            chain.emplace_back(&t->GetGameObject());
+    std::vector<Ref<SceneObject>> old = std::move(data.hovered);
+    data.hovered.clear();
+    std::vector<Ref<SceneObject>> kept;
+    for (const Ref<SceneObject>& o : old) {
+        if (!o.Get()) continue;
+        if (onPath(o)) {
+            kept.push_back(o);
+            continue;
         }
-        for (const Ref<SceneObject>& o : chain) {
-            ExecuteEvents::Execute(o.Get(), data, ExecuteEvents::pointerExitHandler);
-            std::erase_if(data.hovered, [&](const Ref<SceneObject>& h) { return h == o; });
-        }
+        ExecuteEvents::Execute(o.Get(), data, ExecuteEvents::pointerExitHandler);
     }
-    data.pointerEnter = target;
-    if (SceneObject* t0 = target.Get()) {
-        std::vector<Ref<SceneObject>> chain;
-        for (Transform* t = &t0->GetTransform(); t; t = t->Parent()) {
-            if (common.Get() == &t->GetGameObject()) break;
-            chain.emplace_back(&t->GetGameObject());
-        }
-        for (const Ref<SceneObject>& o : chain) {
-            if (!o.Get()) continue;
-            ExecuteEvents::Execute(o.Get(), data, ExecuteEvents::pointerEnterHandler);
-            data.hovered.push_back(o);
-        }
+    data.pointerEnter = newEnterTarget;
+    auto isKept = [&](const Ref<SceneObject>& o) {
+        return std::find(kept.begin(), kept.end(), o) != kept.end();
+    };
+    std::vector<Ref<SceneObject>> entered;
+    for (const Ref<SceneObject>& o : path) {
+        if (isKept(o)) break;
+        entered.push_back(o);
     }
+    data.hovered = entered;
+    data.hovered.insert(data.hovered.end(), kept.begin(), kept.end());
+    for (const Ref<SceneObject>& o : entered)
+        if (o.Get()) ExecuteEvents::Execute(o.Get(), data, ExecuteEvents::pointerEnterHandler);
 }
 
 AxisEventData& BaseInputModule::GetAxisEventData(float x, float y, float deadZone) {

@@ -39,7 +39,8 @@ inline constexpr EventFunction<IScrollHandler, PointerEventData> scrollHandler{&
 inline constexpr EventFunction<IUpdateSelectedHandler, BaseEventData> updateSelectedHandler{
     &IUpdateSelectedHandler::OnUpdateSelected};
 inline constexpr EventFunction<ISelectHandler, BaseEventData> selectHandler{&ISelectHandler::OnSelect};
-inline constexpr EventFunction<IDeselectHandler, BaseEventData> deselectHandler{&IDeselectHandler::OnDeselect};
+inline constexpr EventFunction<IDeselectHandler, BaseEventData> deselectHandler{
+    &IDeselectHandler::OnDeselect};
 inline constexpr EventFunction<IMoveHandler, AxisEventData> moveHandler{&IMoveHandler::OnMove};
 inline constexpr EventFunction<ISubmitHandler, BaseEventData> submitHandler{&ISubmitHandler::OnSubmit};
 inline constexpr EventFunction<ICancelHandler, BaseEventData> cancelHandler{&ICancelHandler::OnCancel};
@@ -87,12 +88,15 @@ SceneObject* GetEventHandler(SceneObject* root) {
     return nullptr;
 }
 
-// Sends the event to the first object from `root` upwards that handles it; returns that object.
+// Sends the event to the first object from `root` upwards that handles it; returns that object (null when
+// none handled it, or when its handler destroyed it).
 template <class H, class D, class E>
 SceneObject* ExecuteHierarchy(SceneObject* root, E& data, const EventFunction<H, D>& function) {
     for (Transform* t = root ? &root->GetTransform() : nullptr; t; t = t->Parent()) {
         SceneObject* obj = &t->GetGameObject();
-        if (Execute(obj, data, function)) return obj;
+        Handle h = obj->GetHandle();
+        // A handler may have destroyed the object that took the event: report no one then.
+        if (Execute(obj, data, function)) return Object::IsAlive(h) ? obj : nullptr;
     }
     return nullptr;
 }

@@ -154,7 +154,8 @@ void StandaloneInputModule::Press(PointerEventData& data, SceneObject* currentOv
     data.pointerPressRaycast = data.pointerCurrentRaycast;
     DeselectIfSelectionChanged(over.Get(), data);
 
-    SceneObject* newPressed = ExecuteEvents::ExecuteHierarchy(over.Get(), data, ExecuteEvents::pointerDownHandler);
+    SceneObject* newPressed =
+        ExecuteEvents::ExecuteHierarchy(over.Get(), data, ExecuteEvents::pointerDownHandler);
     SceneObject* newClick = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.Get());
     // Nothing took the press: whatever would take the click counts as pressed.
     if (!newPressed) newPressed = newClick;
@@ -200,9 +201,9 @@ void StandaloneInputModule::ProcessTouchPress(PointerEventData& data, bool press
             ExecuteEvents::Execute(data.pointerDrag.Get(), data, ExecuteEvents::endDragHandler);
         data.dragging = false;
         data.pointerDrag = nullptr;
-        // A lifted finger leaves whatever it was over.
-        ExecuteEvents::ExecuteHierarchy(data.pointerEnter.Get(), data, ExecuteEvents::pointerExitHandler);
-        data.pointerEnter = nullptr;
+        // A lifted finger leaves everything it was over (the parents of the element too, so none of them
+        // stays highlighted).
+        HandlePointerExitAndEnter(data, nullptr);
         inputPointerEvent = &data;
     }
 }
@@ -221,7 +222,8 @@ void StandaloneInputModule::ProcessMouseEvent(int id) {
     ProcessMousePress(middle);
     ProcessDrag(*middle.buttonData);
     if (left.buttonData->IsScrolling()) {
-        SceneObject* target = ExecuteEvents::GetEventHandler<IScrollHandler>(left.buttonData->CurrentRaycastObject());
+        SceneObject* target =
+            ExecuteEvents::GetEventHandler<IScrollHandler>(left.buttonData->CurrentRaycastObject());
         ExecuteEvents::ExecuteHierarchy(target, *left.buttonData, ExecuteEvents::scrollHandler);
     }
 }
