@@ -1,12 +1,14 @@
-// planet-siege: the game. With --headless it runs the same scenes without a window.
+// planet-siege: the game, in a window; with --headless the same scenes without one.
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#ifdef PS_HAVE_WINDOW
+#include "app/WindowedRunner.h"
+#endif
 #include "src/time/NtpCheck.h"
-
-#include <iostream>
 
 int main(int argc, char** argv) {
     Options options;
@@ -20,9 +22,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.ntpCheck.empty()) return RunNtpCheck(options.ntpCheck, std::cout, std::cerr);
-    if (!options.headless) {
-        // The window front end is not built yet: run headless and say so.
-        std::fprintf(stderr, "planet-siege: no window front end in this build; running headless\n");
+#ifdef PS_HAVE_WINDOW
+    // A screenshot is drawn offscreen, so it needs no display even with --headless.
+    if (!options.headless || !options.screenshot.empty()) return WindowedRunner(options).Run();
+#else
+    if (!options.screenshot.empty()) {
+        std::fprintf(stderr,
+                     "planet-siege: --screenshot needs the window front end, which this build lacks\n");
+        return 1;
     }
+    if (!options.headless)
+        std::fprintf(stderr, "planet-siege: this build has no window front end; running headless\n");
+#endif
     return HeadlessRunner(options).Run();
 }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -15,6 +17,16 @@ struct ContextKind {
 };
 
 }  // namespace
+
+glm::ivec2 FitWindowSize(glm::ivec2 wanted, glm::ivec2 bounds) {
+    if (wanted.x <= 0 || wanted.y <= 0 || bounds.x <= 0 || bounds.y <= 0)
+        return glm::max(wanted, glm::ivec2(1));
+    const float scale =
+        std::min({1.0f, float(bounds.x) / float(wanted.x), float(bounds.y) / float(wanted.y)});
+    if (scale >= 1.0f) return wanted;
+    const glm::ivec2 fitted = glm::min(glm::ivec2(glm::round(glm::vec2(wanted) * scale)), bounds);
+    return glm::max(fitted, glm::ivec2(1));
+}
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {

@@ -25,6 +25,9 @@ struct WindowSettings {
     int msaaSamples = 4;
 };
 
+// The largest size of the wanted shape that fits inside `bounds` (never larger than wanted, at least 1x1).
+glm::ivec2 FitWindowSize(glm::ivec2 wanted, glm::ivec2 bounds);
+
 class Window {
 public:
     // Null, with the reason, when there is no video device or no suitable GL context.

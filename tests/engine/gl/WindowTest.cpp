@@ -21,6 +21,22 @@ namespace {
 
 class WindowTest : public GlTest {};
 
+TEST(FitWindowSize, ShrinksToTheBoundsKeepingTheShapeAndNeverGrows) {
+    struct Case {
+        glm::ivec2 wanted, bounds, fitted;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, {1920, 1000}, {563, 1000}},  // a landscape desktop: the height limits
+        {{1080, 1920}, {500, 2000}, {500, 889}},    // a narrow screen: the width limits
+        {{540, 960}, {1920, 1080}, {540, 960}},     // fits already: unchanged
+        {{1080, 1920}, {0, 0}, {1080, 1920}},       // unknown bounds: as wanted
+        {{1080, 1920}, {1, 1}, {1, 1}},             // never below one pixel
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitWindowSize(c.wanted, c.bounds), c.fitted)
+            << c.wanted.x << "x" << c.wanted.y << " in " << c.bounds.x << "x" << c.bounds.y;
+}
+
 TEST_F(WindowTest, DrawsIntoItsOwnFramebufferAndReportsQuitAndFocusEvents) {
     Window& window = *Env().window;
     EXPECT_FALSE(window.GlVersion().empty());
