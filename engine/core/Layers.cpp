@@ -44,6 +44,20 @@ void Layers::Reset() {
     Names()[5] = "UI";
 }
 
+const std::string& Layers::BuiltInName(int layer) {
+    static const std::array<std::string, Layers::COUNT> builtIn = [] {
+        std::array<std::string, Layers::COUNT> n;
+        n[0] = "Default";
+        n[1] = "TransparentFX";
+        n[2] = "Ignore Raycast";
+        n[4] = "Water";
+        n[5] = "UI";
+        return n;
+    }();
+    static const std::string empty;
+    return layer >= 0 && layer < COUNT ? builtIn[size_t(layer)] : empty;
+}
+
 uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
     uint32_t mask = 0;
     for (auto n : names) {

@@ -15,6 +15,8 @@ public:
     static const std::string& LayerToName(int layer);
     static void SetName(int layer, std::string name);
     static void Reset();
+    // The name a layer has after Reset ("Default", "TransparentFX", ...); empty for the unnamed ones.
+    static const std::string& BuiltInName(int layer);
     // A mask of the named layers; unknown names are ignored.
     static uint32_t GetMask(std::initializer_list<std::string_view> names);
 };

@@ -1,5 +1,7 @@
 #include "src/game/frame/BaseGameController.h"
 
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "src/core/Core.h"
 #include "src/core/DevLog.h"
@@ -30,10 +32,8 @@ engine::DateTime& CachedTimeUtc() {
     return time;
 }
 
-// Physics joins later; until then the switch is kept here so pausing has one place to say it.
-bool& AutoSimulation() {
-    static bool on = true;
-    return on;
+void SetAutoSimulation(bool on) {
+    if (engine::PhysicsWorld* world = engine::Physics::World()) world->SetAutoSimulation(on);
 }
 
 }  // namespace
@@ -63,17 +63,17 @@ void BaseGameController::StartGame() {
 void BaseGameController::PauseGame() {
     if (!gameState) gameState.emplace();
     gameState->isPaused = true;
-    AutoSimulation() = false;
+    SetAutoSimulation(false);
 }
 
 void BaseGameController::UnpauseGame() {
     if (!gameState) gameState.emplace();
     gameState->isPaused = false;
-    AutoSimulation() = true;
+    SetAutoSimulation(true);
 }
 
 bool BaseGameController::PhysicsAutoSimulation() {
-    return AutoSimulation();
+    return engine::Physics::AutoSimulation();
 }
 
 void BaseGameController::InitializeStorage() {

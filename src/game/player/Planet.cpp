@@ -61,6 +61,16 @@ void Planet::MoveOnPlanet(IGravityObject& target, const Vector3& worldMove, bool
     if (rotate) target.SetRotation(Upright(target.Rotation(), target.Transform().Up(), up));
 }
 
+bool Planet::Raycast(const engine::Ray& ray, float maxDistance, engine::RaycastHit& hit) {
+    Planet* planet = i.Get();
+    engine::SphereCollider* collider = planet ? planet->sphereCollider.Get() : nullptr;
+    return collider && collider->Raycast(ray, hit, maxDistance);
+}
+
+void Planet::UpdateSphereCollideRadius() {
+    if (engine::SphereCollider* collider = sphereCollider.Get()) collider->SetRadius(radius);
+}
+
 Vector3 Planet::RotatePointAroundPivot(const Vector3& point, const Vector3& pivot, const Vector3& angles) {
     return Quat::Euler(angles) * (point - pivot) + pivot;
 }

@@ -8,6 +8,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/SphereCollider.h"
 #include "src/game/player/IGravityObject.h"
 
 class Planet : public engine::Component {
@@ -18,6 +21,8 @@ public:
     static Planet* Instance() { return i.Get(); }
 
     float radius = 50;
+    // The planet's collider, for ray tests.
+    engine::Ref<engine::SphereCollider> sphereCollider;
 
     static float Radius() { return radiusInUse; }
     static void SetRadius(float value) { radiusInUse = value; }
@@ -38,9 +43,17 @@ public:
     static engine::Vector3 RotatePointAroundPivot(const engine::Vector3& point, const engine::Vector3& pivot,
                                                   const engine::Vector3& angles);
 
+    // True when the ray meets the running planet's collider within maxDistance (only that collider is
+    // tested); false without a planet or collider.
+    static bool Raycast(const engine::Ray& ray, float maxDistance, engine::RaycastHit& hit);
+
+    // The collider's radius = `radius`.
+    void UpdateSphereCollideRadius();
+
     void Reflect(engine::Reflector& r) override {
         Super::Reflect(r);
         r.Field("radius", radius);
+        r.Field("sphereCollider", sphereCollider);
     }
     void Awake() override;
 

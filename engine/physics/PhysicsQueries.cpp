@@ -1,0 +1,184 @@
+// The world queries of PhysicsWorld: the broadphase finds candidates by bounding box, then each collider's
+// exact shape (where Bullet has it) decides.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+namespace {
+
+// Longest cast the queries follow; an infinite maxDistance means this.
+constexpr float MAX_CAST = 1e6f;
+
+struct AabbGather final : btBroadphaseAabbCallback {
+    explicit AabbGather(std::vector<const btCollisionObject*>& out) : out(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    std::vector<const btCollisionObject*>& out;
+};
+
+struct RayGather final : btBroadphaseRayCallback {
+    explicit RayGather(std::vector<const btCollisionObject*>& out) : out(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    std::vector<const btCollisionObject*>& out;
+};
+
+}  // namespace
+
+void PhysicsWorld::Gather(const Vector3& min, const Vector3& max) {
+    candidates.clear();
+    AabbGather cb(candidates);
+    broadphase->aabbTest(ToBt(min), ToBt(max), cb);
+}
+
+void PhysicsWorld::GatherRay(const Vector3& from, const Vector3& to, float radius) {
+    candidates.clear();
+    RayGather cb(candidates);
+    const btVector3 f = ToBt(from), t = ToBt(to);
+    const btVector3 delta = t - f;
+    const btScalar length = delta.length();
+    const btVector3 dir = length > 0 ? delta / length : btVector3(1, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        cb.m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0;
+    }
+    cb.m_lambda_max = length;
+    const btVector3 grow(radius, radius, radius);
+    broadphase->rayTest(f, t, cb, -grow, grow);
+}
+
+bool PhysicsWorld::Accepts(const Collider& c, uint32_t layerMask, QueryTriggerInteraction q) const {
+    const int layer = c.GetGameObject().Layer();
+    if (layer < 0 || layer >= 32 || !((layerMask >> layer) & 1u)) return false;
+    if (c.isTrigger) {
+        if (q == QueryTriggerInteraction::Ignore) return false;
+        if (q == QueryTriggerInteraction::UseGlobal && !queriesHitTriggers) return false;
+    }
+    return c.IsActiveAndEnabled();
+}
+
+namespace {
+
+// Calls f for every collider a Bullet object stands for: itself for a collider's own object, the colliders
+// in the shape for a body.
+template <class F>
+void ForEachCollider(const btCollisionObject& o, F&& f) {
+    if (o.getUserIndex() == TAG_COLLIDER) {
+        f(*static_cast<Collider*>(o.getUserPointer()));
+        return;
+    }
+    if (o.getUserIndex() != TAG_BODY) return;
+    const btCollisionShape* s = o.getCollisionShape();
+    if (!s) return;
+    if (s->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(s);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            if (auto* c = static_cast<Collider*>(compound->getChildShape(i)->getUserPointer())) f(*c);
+    } else if (auto* c = static_cast<Collider*>(s->getUserPointer())) {
+        f(*c);
+    }
+}
+
+// Nearest first, then in the order the colliders joined the world.
+template <class V>
+void Order(V& found) {
+    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
+        return x.distance != y.distance ? x.distance < y.distance : x.serial < y.serial;
+    });
+}
+
+}  // namespace
+
+void PhysicsWorld::CollectOverlaps(const Vector3& center, float radius, uint32_t layerMask,
+                                   QueryTriggerInteraction q) {
+    found.clear();
+    if (!(radius >= 0) || !std::isfinite(radius)) return;
+    Gather(center - Vector3(radius), center + Vector3(radius));
+    for (const btCollisionObject* o : candidates)
+        ForEachCollider(*o, [&](Collider& c) {
+            if (c.world != this || !Accepts(c, layerMask, q)) return;
+            const float d = SimulatedShape(c).Distance(center);
+            if (d <= radius) found.push_back(Found{d, c.serial, &c, {}});
+        });
+    Order(found);
+}
+
+void PhysicsWorld::CollectCasts(const Vector3& origin, float radius, const Vector3& direction,
+                                float maxDistance, uint32_t layerMask, QueryTriggerInteraction q) {
+    found.clear();
+    const Vector3 dir = Vec::Normalized(direction);
+    if (dir == Vector3(0.0f) || !(maxDistance > 0) || !(radius >= 0)) return;
+    const float reach = std::min(maxDistance, MAX_CAST);
+    GatherRay(origin, origin + dir * reach, radius);
+    for (const btCollisionObject* o : candidates)
+        ForEachCollider(*o, [&](Collider& c) {
+            if (c.world != this || !Accepts(c, layerMask, q)) return;
+            float distance;
+            Vector3 normal;
+            if (!SimulatedShape(c).Cast(origin, dir, radius, reach, distance, normal)) return;
+            RaycastHit hit;
+            hit.distance = distance;
+            hit.normal = normal;
+            // The touching point on the collider: the swept sphere's surface towards it.
+            hit.point = origin + dir * distance - normal * radius;
+            hit.collider = &c;
+            hit.rigidbody = c.body;
+            hit.transform = c.body ? &c.body->GetTransform() : &c.GetTransform();
+            found.push_back(Found{distance, c.serial, &c, hit});
+        });
+    Order(found);
+}
+
+void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
+                                 QueryTriggerInteraction q, std::vector<Collider*>& out) {
+    out.clear();
+    CollectOverlaps(center, radius, layerMask, q);
+    for (const Found& f : found)
+        out.push_back(f.collider);
+}
+
+int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results,
+                                        uint32_t layerMask, QueryTriggerInteraction q) {
+    CollectOverlaps(center, radius, layerMask, q);
+    const size_t n = std::min(found.size(), results.size());
+    for (size_t i = 0; i < n; ++i)
+        results[i] = found[i].collider;
+    return int(n);
+}
+
+bool PhysicsWorld::Cast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                        float maxDistance, uint32_t layerMask, QueryTriggerInteraction q) {
+    CollectCasts(origin, radius, direction, maxDistance, layerMask, q);
+    if (found.empty()) return false;
+    hit = found.front().hit;
+    return true;
+}
+
+void PhysicsWorld::CastAll(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                           uint32_t layerMask, QueryTriggerInteraction q, std::vector<RaycastHit>& out) {
+    out.clear();
+    CollectCasts(origin, radius, direction, maxDistance, layerMask, q);
+    for (const Found& f : found)
+        out.push_back(f.hit);
+}
+
+int PhysicsWorld::CastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
+                               std::span<RaycastHit> results, float maxDistance, uint32_t layerMask,
+                               QueryTriggerInteraction q) {
+    CollectCasts(origin, radius, direction, maxDistance, layerMask, q);
+    const size_t n = std::min(found.size(), results.size());
+    for (size_t i = 0; i < n; ++i)
+        results[i] = found[i].hit;
+    return int(n);
+}
+
+}  // namespace engine

@@ -1,0 +1,236 @@
+// World queries (overlap, sphere cast, ray) and the single-collider ray test.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "PhysicsTestSupport.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+
+using namespace engine;
+using engine::testing::FrameHarness;
+using namespace physicstest;
+
+namespace {
+
+std::string Names(const std::vector<Collider*>& found) {
+    std::string out;
+    for (Collider* c : found)
+        out += (out.empty() ? "" : " ") + c->GetGameObject().GetName();
+    return out;
+}
+
+std::string Names(std::span<const RaycastHit> hits) {
+    std::string out;
+    for (const RaycastHit& hit : hits)
+        out += (out.empty() ? "" : " ") + hit.collider->GetGameObject().GetName();
+    return out;
+}
+
+// Along +x from the origin: Near (solid, layer 8), Trigger (layer 8), Far (solid, layer 9), Body (a
+// kinematic body, layer 9), all radius 0.5; Away is off the line.
+class QueryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        far = MakeSphere(h, "Far", Vector3(6, 0, 0), 0.5f, false, BodyKind::None);
+        near = MakeSphere(h, "Near", Vector3(2, 0, 0), 0.5f, false, BodyKind::None);
+        trigger = MakeSphere(h, "Trigger", Vector3(4, 0, 0), 0.5f, true, BodyKind::None);
+        body = MakeSphere(h, "Body", Vector3(8, 0, 0), 0.5f, false, BodyKind::Kinematic);
+        MakeSphere(h, "Away", Vector3(0, 5, 0), 0.5f, false, BodyKind::None);
+        near.object->SetLayer(8);
+        trigger.object->SetLayer(8);
+        far.object->SetLayer(9);
+        body.object->SetLayer(9);
+        h.Step();
+    }
+    FrameHarness h;
+    Piece near, trigger, far, body;
+};
+
+TEST_F(QueryTest, OverlapSphereFiltersByMaskAndTriggersNearestFirst) {
+    const uint32_t L8 = 1u << 8, L9 = 1u << 9;
+    struct Case {
+        uint32_t mask;
+        QueryTriggerInteraction q;
+        bool globalHitsTriggers;
+        const char* expected;
+    } cases[] = {
+        {Physics::ALL_LAYERS, QueryTriggerInteraction::UseGlobal, true, "Trigger Near Far"},
+        {Physics::ALL_LAYERS, QueryTriggerInteraction::UseGlobal, false, "Near Far"},
+        {Physics::ALL_LAYERS, QueryTriggerInteraction::Collide, false, "Trigger Near Far"},
+        {Physics::ALL_LAYERS, QueryTriggerInteraction::Ignore, true, "Near Far"},
+        {L8, QueryTriggerInteraction::UseGlobal, true, "Trigger Near"},
+        {L9, QueryTriggerInteraction::UseGlobal, true, "Far"},
+        {1u, QueryTriggerInteraction::UseGlobal, true, ""},
+    };
+    for (const Case& c : cases) {
+        Physics::SetQueriesHitTriggers(c.globalHitsTriggers);
+        // Around (3.5, 0, 0) with radius 2: Trigger (touching), Near (1 away), Far (2 away), not Body (4).
+        EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(3.5f, 0, 0), 2.0f, c.mask, c.q)), c.expected)
+            << "mask " << c.mask << " q " << int(c.q);
+    }
+    Physics::SetQueriesHitTriggers(true);
+    // Touching the surface counts; just short of it does not.
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(2, 1.5f, 0), 1.0f)), "Near");
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(2, 1.52f, 0), 1.0f)), "");
+}
+
+TEST_F(QueryTest, OverlapIntoCallerBufferKeepsTheNearestAndReportsHowManyItWrote) {
+    std::array<Collider*, 2> buffer{};
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(5, 0, 0), 3.6f, buffer), 2);
+    // Trigger and Far tie at 0.5 (the order they joined breaks it), Near and Body at 2.5.
+    EXPECT_EQ(Names({buffer.begin(), buffer.end()}), "Far Trigger");
+    std::array<Collider*, 8> big{};
+    const int n = Physics::OverlapSphereNonAlloc(Vector3(5, 0, 0), 3.6f, big);
+    EXPECT_EQ(Names({big.begin(), big.begin() + n}), "Far Trigger Near Body");
+    EXPECT_TRUE(Physics::CheckSphere(Vector3(8, 0.9f, 0), 0.5f));
+    EXPECT_FALSE(Physics::CheckSphere(Vector3(8, 0.9f, 0), 0.3f));
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(5, 0, 0), 3.6f, std::span<Collider*>()), 0);
+}
+
+TEST_F(QueryTest, SphereCastHitsTheNearestAcceptedColliderWithDistancePointAndNormal) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast(Vector3(0), 0.25f, Vector3(1, 0, 0), hit));
+    EXPECT_EQ(hit.collider, near.collider);
+    EXPECT_NEAR(hit.distance, 2 - 0.5f - 0.25f, 1e-4f);
+    EXPECT_NEAR(hit.point.x, 1.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 1e-4f);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_EQ(hit.transform, &near.object->GetTransform());
+
+    // Masked to layer 9 it passes Near and Trigger and meets Far; a body's hit names the body.
+    ASSERT_TRUE(Physics::SphereCast(Vector3(0), 0.25f, Vector3(1, 0, 0), hit, 100, 1u << 9));
+    EXPECT_EQ(hit.collider, far.collider);
+    ASSERT_TRUE(Physics::SphereCast(Vector3(7, 0, 0), 0.25f, Vector3(1, 0, 0), hit, 100, 1u << 9));
+    EXPECT_EQ(hit.rigidbody, body.body);
+    EXPECT_EQ(hit.transform, &body.object->GetTransform());
+
+    // Too short, a zero direction, or a miss to the side find nothing.
+    EXPECT_FALSE(Physics::SphereCast(Vector3(0), 0.25f, Vector3(1, 0, 0), hit, 1.2f));
+    EXPECT_FALSE(Physics::SphereCast(Vector3(0), 0.25f, Vector3(0), hit));
+    EXPECT_FALSE(Physics::SphereCast(Vector3(0, 0.8f, 0), 0.25f, Vector3(1, 0, 0), hit));
+    // A grazing cast that the wider sphere still touches.
+    EXPECT_TRUE(Physics::SphereCast(Vector3(0, 0.7f, 0), 0.25f, Vector3(1, 0, 0), hit));
+
+    // A cast that starts inside a collider does not report it.
+    ASSERT_TRUE(Physics::SphereCast(Vector3(2, 0, 0), 0.25f, Vector3(1, 0, 0), hit));
+    EXPECT_EQ(hit.collider, trigger.collider);
+}
+
+TEST_F(QueryTest, CastIntoCallerBufferAndCastAllListNearestFirst) {
+    const Ray ray(Vector3(0), Vector3(1, 0, 0));
+    EXPECT_EQ(Names(Physics::SphereCastAll(ray, 0.1f)), "Near Trigger Far Body");
+    EXPECT_EQ(Names(Physics::RaycastAll(ray, 100, Physics::ALL_LAYERS, QueryTriggerInteraction::Ignore)),
+              "Near Far Body");
+    std::array<RaycastHit, 2> buffer;
+    const int n = Physics::SphereCastNonAlloc(ray, 0.1f, buffer, 7.0f);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(Names(buffer), "Near Trigger");
+    EXPECT_EQ(Physics::SphereCastNonAlloc(ray, 0.1f, buffer, 1.0f), 0);
+}
+
+TEST_F(QueryTest, RaycastSkipsTheIgnoreRaycastLayerByDefault) {
+    near.object->SetLayer(2);
+    h.Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray(Vector3(0), Vector3(1, 0, 0)), hit));
+    EXPECT_EQ(hit.collider, trigger.collider);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0), Vector3(1, 0, 0), hit, 100, Physics::ALL_LAYERS));
+    EXPECT_EQ(hit.collider, near.collider);
+}
+
+TEST_F(QueryTest, StaticCollidersFollowTheirTransformsAtTheNextStepOrSync) {
+    // Queries see the world of the last step: a moved transform counts after the next sync.
+    near.object->GetTransform().SetPosition(Vector3(0, -5, 0));
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(2, 0, 0), 0.1f)), "Near");
+    Physics::SyncTransforms();
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(2, 0, 0), 0.1f)), "");
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(0, -5, 0), 0.1f)), "Near");
+
+    // A child collider follows its parent, also through scale.
+    SceneObject* parent = h.Create("Parent");
+    SceneObject* child = h.Create("Child", &parent->GetTransform());
+    child->GetTransform().SetLocalPosition(Vector3(1, 0, 0));
+    child->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    h.Step();
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(1, 0, 0), 0.1f)), "Child");
+    parent->GetTransform().SetPosition(Vector3(0, 0, 10));
+    parent->GetTransform().SetLocalScale(Vector3(2));
+    h.Step();
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(1, 0, 0), 0.1f)), "");
+    // Centre at (2, 0, 10) with radius 1 now.
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(2, 0.95f, 10), 0.01f)), "Child");
+
+    // A disabled collider leaves the queries; enabled again it is back.
+    child->GetComponent<SphereCollider>()->SetEnabled(false);
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(2, 0, 10), 0.1f)), "");
+    child->GetComponent<SphereCollider>()->SetEnabled(true);
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(2, 0, 10), 0.1f)), "Child");
+}
+
+TEST_F(QueryTest, DynamicBodiesAreQueriedWhereTheStepLeftThem) {
+    Piece ball = MakeSphere(h, "Ball", Vector3(0, 20, 0), 0.5f, false, BodyKind::Dynamic, true);
+    h.Step(60);
+    const Vector3 p = ball.object->GetTransform().Position();
+    ASSERT_LT(p.y, 16.0f);
+    EXPECT_EQ(Names(Physics::OverlapSphere(p, 0.01f)), "Ball");
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(0, 20, 0), 0.01f)), "");
+}
+
+struct ShapeRayCase {
+    const char* name;
+    Ray ray;
+    float maxDistance;
+    bool hits;
+    float distance;
+    Vector3 normal;
+};
+
+// Each shape alone at the origin: sphere radius 1; box 2 x 1 x 1; capsule radius 0.5, height 3 along y.
+TEST(ColliderRaycastTest, TestsOnlyThatColliderWhateverIsInFront) {
+    FrameHarness h;
+    MakeSphere(h, "Blocker", Vector3(-3, 0, 0), 1.0f, false,
+               BodyKind::None);  // in front of every ray from -x
+    Piece sphere = MakeSphere(h, "Sphere", Vector3(0), 1.0f, false, BodyKind::None);
+    RaycastHit hit;
+    const ShapeRayCase sphereCases[] = {
+        {"head-on", Ray(Vector3(-5, 0, 0), Vector3(1, 0, 0)), 10, true, 4, Vector3(-1, 0, 0)},
+        {"too short", Ray(Vector3(-5, 0, 0), Vector3(1, 0, 0)), 3.9f, false, 0, Vector3(0)},
+        {"from above", Ray(Vector3(0, 5, 0), Vector3(0, -1, 0)), 10, true, 4, Vector3(0, 1, 0)},
+        {"passes by", Ray(Vector3(-5, 1.01f, 0), Vector3(1, 0, 0)), 10, false, 0, Vector3(0)},
+        {"starts inside", Ray(Vector3(0.5f, 0, 0), Vector3(1, 0, 0)), 10, false, 0, Vector3(0)},
+        {"points away", Ray(Vector3(-5, 0, 0), Vector3(-1, 0, 0)), 10, false, 0, Vector3(0)},
+    };
+    for (const auto& c : sphereCases) {
+        EXPECT_EQ(sphere.collider->Raycast(c.ray, hit, c.maxDistance), c.hits) << c.name;
+        if (!c.hits) continue;
+        EXPECT_EQ(hit.collider, sphere.collider) << c.name;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.name;
+        EXPECT_NEAR(glm::length(hit.normal - c.normal), 0, 1e-4f) << c.name;
+        EXPECT_NEAR(glm::length(hit.point - c.ray.GetPoint(c.distance)), 0, 1e-4f) << c.name;
+    }
+
+    SceneObject* boxObj = h.Create("Box");
+    boxObj->GetTransform().SetPosition(Vector3(0, 0, 10));
+    boxObj->GetTransform().SetEulerAngles(Vector3(0, 90, 0));  // its 2-long x axis now lies along z
+    auto* box = boxObj->AddComponent<BoxCollider>();
+    box->SetSize(Vector3(2, 1, 1));
+    EXPECT_TRUE(box->Raycast(Ray(Vector3(0, 0, 5), Vector3(0, 0, 1)), hit, 10));
+    EXPECT_NEAR(hit.distance, 4, 1e-4f);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-4f);
+    EXPECT_TRUE(box->Raycast(Ray(Vector3(-5, 0, 10), Vector3(1, 0, 0)), hit, 10));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+
+    SceneObject* capObj = h.Create("Capsule");
+    capObj->GetTransform().SetPosition(Vector3(0, 0, -10));
+    auto* capsule = capObj->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(3);
+    EXPECT_TRUE(capsule->Raycast(Ray(Vector3(0, 5, -10), Vector3(0, -1, 0)), hit, 10));
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-4f);
+    EXPECT_TRUE(capsule->Raycast(Ray(Vector3(-5, 0.9f, -10), Vector3(1, 0, 0)), hit, 10));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);  // the straight part
+    EXPECT_FALSE(capsule->Raycast(Ray(Vector3(-5, 1.6f, -10), Vector3(1, 0, 0)), hit, 10));  // above the cap
+}
+
+}  // namespace
