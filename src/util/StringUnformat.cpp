@@ -47,7 +47,8 @@ struct MatchContextDeleter {
 std::string ErrorText(int code) {
     PCRE2_UCHAR buffer[256];
     int n = pcre2_get_error_message(code, buffer, sizeof(buffer));
-    return n < 0 ? "regular expression error " + std::to_string(code) : std::string(reinterpret_cast<char*>(buffer));
+    return n < 0 ? "regular expression error " + std::to_string(code)
+                 : std::string(reinterpret_cast<char*>(buffer));
 }
 
 }  // namespace
@@ -80,17 +81,28 @@ std::string StringUnformat::ToPattern(std::string_view formatString) {
     return pattern;
 }
 
-std::vector<std::string> StringUnformat::Unformat(std::string_view input, std::string_view formatString) {
-    std::string pattern = "^" + ToPattern(formatString) + "$";
+namespace {
 
+std::unique_ptr<pcre2_code, CodeDeleter> Compile(const std::string& pattern) {
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    std::unique_ptr<pcre2_code, CodeDeleter> code(
-        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                      PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_DUPNAMES, &errorCode, &errorOffset, nullptr));
+    std::unique_ptr<pcre2_code, CodeDeleter> code(pcre2_compile(
+        reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+        PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_DUPNAMES, &errorCode, &errorOffset, nullptr));
     if (!code)
-        throw std::invalid_argument("Invalid pattern '" + pattern + "' at offset " + std::to_string(errorOffset) +
-                                    ". " + ErrorText(errorCode));
+        throw std::invalid_argument("Invalid pattern '" + pattern + "' at offset " +
+                                    std::to_string(errorOffset) + ". " + ErrorText(errorCode));
+    return code;
+}
+
+}  // namespace
+
+std::vector<std::string> StringUnformat::Unformat(std::string_view input, std::string_view formatString) {
+    const std::string body = ToPattern(formatString);
+    // The format's own expression must be valid by itself: a trailing lone backslash (or "\c") would
+    // otherwise swallow the end anchor and silently match a literal "$".
+    Compile(body);
+    std::unique_ptr<pcre2_code, CodeDeleter> code = Compile("^" + body + "$");
 
     std::unique_ptr<pcre2_match_context, MatchContextDeleter> context(pcre2_match_context_create(nullptr));
     pcre2_set_match_limit(context.get(), MATCH_LIMIT);
@@ -98,18 +110,20 @@ std::vector<std::string> StringUnformat::Unformat(std::string_view input, std::s
     std::unique_ptr<pcre2_match_data, MatchDataDeleter> match(
         pcre2_match_data_create_from_pattern(code.get(), nullptr));
 
-    int rc = pcre2_match(code.get(), reinterpret_cast<PCRE2_SPTR>(input.data()), input.size(), 0, 0, match.get(),
-                         context.get());
+    int rc = pcre2_match(code.get(), reinterpret_cast<PCRE2_SPTR>(input.data()), input.size(), 0, 0,
+                         match.get(), context.get());
     if (rc == PCRE2_ERROR_NOMATCH) return {};
     if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT)
-        throw std::runtime_error("Unformat: the match of '" + std::string(formatString) + "' ran past its limit");
+        throw std::runtime_error("Unformat: the match of '" + std::string(formatString) +
+                                 "' ran past its limit");
     if (rc < 0) throw std::runtime_error("Unformat: " + ErrorText(rc));
 
     std::vector<std::string> out;
     for (int n = 0;; ++n) {
         std::string name = "C" + std::to_string(n);
         PCRE2_SIZE length = 0;
-        int got = pcre2_substring_length_byname(match.get(), reinterpret_cast<PCRE2_SPTR>(name.c_str()), &length);
+        int got =
+            pcre2_substring_length_byname(match.get(), reinterpret_cast<PCRE2_SPTR>(name.c_str()), &length);
         if (got != 0) break;  // no such group, or it took no part in the match
         PCRE2_SIZE size = length + 1;
         std::string buffer(size, '\0');

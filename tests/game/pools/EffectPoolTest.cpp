@@ -187,9 +187,24 @@ TEST(ParticlesAutoCleanTest, DestroysItsObjectOnceParticlesAreGone) {
     h.Step(2);
     EXPECT_TRUE(clean->isPlayNow);
     EXPECT_EQ(clean->SelfParticle.Get(), o->GetComponent<ParticleSystem>());
-    h.StepSeconds(0.6f);
-    EXPECT_TRUE(ref);  // still alive: the burst's particles live 0.5 s after the 0.25 s run
+    h.StepSeconds(0.4f);
+    EXPECT_TRUE(ref);  // the system stopped at 0.25 s, but the burst's particles live for 0.5 s
+    h.StepSeconds(0.2f);
+    EXPECT_FALSE(ref);
+}
+
+TEST(ParticlesAutoCleanTest, WaitsForTheParticlesOfChildSystems) {
+    FrameHarness h;
+    SceneObject* o = h.Spawn(R"({ "name": "Puff", "components": [
+        { "type": "ParticleSystem", "duration": 0.1, "looping": false, "rateOverTime": 0 },
+        { "type": "ParticlesAutoClean" } ],
+      "children": [ { "name": "Sparks", "components": [
+        { "type": "ParticleSystem", "duration": 0.1, "looping": false, "rateOverTime": 0,
+          "bursts": [ { "count": 2 } ], "startLifetime": { "min": 1, "max": 1 } } ] } ] })");
+    Ref<SceneObject> ref(o);
     h.StepSeconds(0.5f);
+    EXPECT_TRUE(ref);  // its own system is long done; the child's sparks are not
+    h.StepSeconds(0.6f);
     EXPECT_FALSE(ref);
 }
 

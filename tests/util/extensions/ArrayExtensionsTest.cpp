@@ -44,7 +44,8 @@ TEST(ArrayExtensionsTest, ResizeShrinksFromTheBackAndGrowsInOrder) {
     std::vector<int> v{0, 1, 2, 3, 4};
     std::vector<int> removed;
     int made = 0;
-    ArrayExtensions::ResizeArrayTo<int>(v, 2, [&] { return 100 + made++; }, [&](int& x) { removed.push_back(x); });
+    ArrayExtensions::ResizeArrayTo<int>(
+        v, 2, [&] { return 100 + made++; }, [&](int& x) { removed.push_back(x); });
     EXPECT_EQ(removed, (std::vector<int>{4, 3, 2}));
     EXPECT_EQ(made, 0);
     EXPECT_EQ(v, (std::vector<int>{0, 1}));
@@ -53,7 +54,8 @@ TEST(ArrayExtensionsTest, ResizeShrinksFromTheBackAndGrowsInOrder) {
     EXPECT_EQ(v, (std::vector<int>{0, 1, 100, 101}));
     ArrayExtensions::ResizeArrayTo<int>(v, 6);  // new slots stay empty
     EXPECT_EQ(v, (std::vector<int>{0, 1, 100, 101, 0, 0}));
-    ArrayExtensions::ResizeArrayTo<int>(v, 6, [&] { return made++; }, [&](int&) { ADD_FAILURE(); });
+    ArrayExtensions::ResizeArrayTo<int>(
+        v, 6, [&] { return made++; }, [&](int&) { ADD_FAILURE(); });
     EXPECT_EQ(made, 2);
 }
 
@@ -64,7 +66,8 @@ TEST(ArrayExtensionsTest, SortOLSortsOnlyItsRange) {
     EXPECT_EQ(v, (std::vector<int>{9, 8, 1, 2, 3, 7}));
     ArrayExtensions::SortOL(v, byValue, 0, 2);
     EXPECT_EQ(v, (std::vector<int>{8, 9, 1, 2, 3, 7}));
-    ArrayExtensions::SortOL(v, [](int a, int b) { return b - a; }, 0, 100);  // end beyond length
+    ArrayExtensions::SortOL(
+        v, [](int a, int b) { return b - a; }, 0, 100);  // end beyond length
     EXPECT_EQ(v, (std::vector<int>{9, 8, 7, 3, 2, 1}));
     ArrayExtensions::SortOL(v, byValue, 5, 6);  // one entry: left alone
     EXPECT_EQ(v.back(), 1);

@@ -31,20 +31,39 @@ TEST_F(FPSCounterTest, GroupedModeFillsItsRingOfTwenty) {
     EXPECT_EQ(c.sampleIndex, 1);
 }
 
+// Frame times set by the test, exact and unclamped (the engine clamps a frame to 1/3 s and its clock
+// rounds frame times to ticks, which would move the ties).
+class SetFrameTimeCounter : public FPSCounter {
+public:
+    using FPSCounter::FPSCounter;
+    float frameTime = 0;
+    float Sample(float dt) {
+        frameTime = dt;
+        Update();
+        return FrameRate();
+    }
+
+protected:
+    float FrameTime() const override { return frameTime; }
+};
+
 TEST_F(FPSCounterTest, SamplesRoundToEvenAndAveragesTruncate) {
-    FPSCounter c(2);
-    Frame(c, 1 / 30.0f);
-    EXPECT_EQ(Frame(c, 1 / 45.0f), 37);  // (30 + 45) / 2 = 37.5, truncated
+    SetFrameTimeCounter c(2);
+    c.Sample(1 / 30.0f);
+    EXPECT_EQ(c.Sample(1 / 45.0f), 37);  // (30 + 45) / 2 = 37.5, truncated
     c.forceIntResult = false;
     c.Reset();
-    Frame(c, 0.4f);    // 2.5 frames per second, unrounded now
-    Frame(c, 0.25f);   // 4
+    c.Sample(0.4f);   // 2.5 frames per second, unrounded now
+    c.Sample(0.25f);  // 4
     EXPECT_FLOAT_EQ(c.FrameRate(), 3.25f);
     c.forceIntResult = true;
     c.SetGroupSampling(false);
     EXPECT_TRUE(c.fpsSamples.empty());
-    EXPECT_EQ(Frame(c, 0.4f), 2);   // 2.5 -> 2
-    EXPECT_EQ(Frame(c, 1 / 3.5f), 4);  // 3.5 -> 4
+    const struct {
+        float frameTime, expected;
+    } ties[] = {{0.4f, 2}, {1 / 1.5f, 2}, {1 / 4.5f, 4}, {1 / 5.5f, 6}, {1 / 60.4f, 60}, {0, 0}};
+    for (const auto& t : ties)  // (a frame time of zero reads as 0 frames per second)
+        EXPECT_EQ(c.Sample(t.frameTime), t.expected) << t.frameTime;
 }
 
 TEST_F(FPSCounterTest, SingleModeAndGroupingSwitches) {
@@ -91,7 +110,7 @@ TEST_F(FPSCounterTest, SystemTickModeCountsFramesPerFullSecond) {
     c.SetUseSystemTick(true);
     for (int i = 1; i < 60; ++i)
         ASSERT_EQ(Frame(c), 0) << i;  // the first second
-    EXPECT_EQ(Frame(c), 59);              // the frames counted since the window opened at tick 0
+    EXPECT_EQ(Frame(c), 59);          // the frames counted since the window opened at tick 0
     for (int i = 61; i < 120; ++i)
         ASSERT_EQ(Frame(c), 59) << i;
     EXPECT_EQ(Frame(c), 60);

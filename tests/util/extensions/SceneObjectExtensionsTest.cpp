@@ -21,6 +21,11 @@ class ExtMarker : public engine::Component {
     ENGINE_TYPE(ExtMarker, engine::Component)
 public:
     int value = 0;
+    // Copies are made through reflection, so the field must be listed to be copied.
+    void Reflect(engine::Reflector& r) override {
+        Super::Reflect(r);
+        r.Field("value", value);
+    }
 };
 
 class ExtListener : public engine::Component, public IChildrenDestroyedReceiver {
@@ -93,14 +98,16 @@ TEST(SceneObjectExtensionsTest, CopiesAndParentingResetTheLocalPlacement) {
     original->GetTransform().SetLocalRotation(engine::Quat::Euler(0, 45, 0));
 
     SceneObject* out = nullptr;
-    SceneObject* copy = UtilityExtensions::Instantiate(*original, out, &parent->GetTransform(), 5, Vector3(0, 1, 0));
+    SceneObject* copy =
+        UtilityExtensions::Instantiate(*original, out, &parent->GetTransform(), 5, Vector3(0, 1, 0));
     EXPECT_EQ(copy, out);
     EXPECT_NE(copy, original);
     EXPECT_EQ(copy->GetTransform().Parent(), &parent->GetTransform());
     EXPECT_EQ(copy->Layer(), 5);
     ExpectNear(copy->GetTransform().LocalPosition(), Vector3(0, 1, 0));
     ExpectNear(copy->GetTransform().LocalScale(), Vector3(1, 1, 1));
-    EXPECT_NEAR(engine::Quat::Angle(copy->GetTransform().LocalRotation(), engine::Quat::Identity()), 0, 1e-3f);
+    EXPECT_NEAR(engine::Quat::Angle(copy->GetTransform().LocalRotation(), engine::Quat::Identity()), 0,
+                1e-3f);
     ExpectNear(copy->GetTransform().Position(), Vector3(10, 2, 0));
     EXPECT_EQ(copy->GetComponent<ExtMarker>()->value, 7);
 
@@ -193,10 +200,13 @@ TEST(SceneObjectExtensionsTest, LayerMaskTests) {
         bool expected;
     };
     const Case cases[] = {
-        {0b1010, 1, true},       {0b1010, 2, false},    {0b1010, 3, true},
+        {0b1010, 1, true},
+        {0b1010, 2, false},
+        {0b1010, 3, true},
         {0x80000000u, 31, false},  // bit 31 never counts
-        {0xFFFFFFFFu, 31, false},  {0x40000000u, 30, true},
-        {0b10, 33, true},          // 33 & 31 = 1
+        {0xFFFFFFFFu, 31, false},
+        {0x40000000u, 30, true},
+        {0b10, 33, true},  // 33 & 31 = 1
         {0, 0, false},
     };
     for (const Case& c : cases)

@@ -118,8 +118,7 @@ TEST_F(TaskUtilityTest, AConditionThatThrowsFailsTheTaskWithItsError) {
 TEST_F(TaskUtilityTest, ZeroOrNegativeFrequencyPollsAgainAfterTheShortestDelay) {
     for (int frequency : {0, -1, -25}) {
         int calls = 0;
-        auto task = TaskUtility::WaitWhile(
-            [&] { return ++calls < 4; }, frequency);
+        auto task = TaskUtility::WaitWhile([&] { return ++calls < 4; }, frequency);
         scheduler.Advance(0);
         EXPECT_EQ(calls, 1) << frequency;  // no busy loop within one instant
         scheduler.Advance(3);
