@@ -230,6 +230,7 @@ TextLayout FontAtlas::Layout(std::string_view text, const TextLayoutSettings& s)
         int character;  // counts characters, line breaks excluded
         bool bold;
         glm::vec4 color;
+        float size;  // pixels
         const GlyphMetrics* glyph;
         float x;  // pen position within its line
     };
@@ -242,14 +243,15 @@ TextLayout FontAtlas::Layout(std::string_view text, const TextLayoutSettings& s)
 
     auto lineWidth = [&](const Line& line) {
         for (auto it = line.items.rbegin(); it != line.items.rend(); ++it)
-            if (!IsSpace(it->cp) || it->cp == U'\u00A0') return it->x + it->glyph->advance * size;
+            if (!IsSpace(it->cp) || it->cp == U'\u00A0') return it->x + it->glyph->advance * it->size;
         return 0.0f;
     };
     auto penAfter = [&](const Line& line, const Item& next) {
         if (line.items.empty()) return 0.0f;
         const Item& prev = line.items.back();
-        float pen = prev.x + prev.glyph->advance * size;
-        if (prev.bold == next.bold) pen += Kern(WeightFor(prev.bold), prev.cp, next.cp) * size;
+        float pen = prev.x + prev.glyph->advance * prev.size;
+        if (prev.bold == next.bold && prev.size == next.size)
+            pen += Kern(WeightFor(prev.bold), prev.cp, next.cp) * prev.size;
         return pen;
     };
 
@@ -266,20 +268,22 @@ TextLayout FontAtlas::Layout(std::string_view text, const TextLayoutSettings& s)
         }
         bool bold = s.bold;
         glm::vec4 color = s.color;
+        float glyphSize = size;
         if (s.spans) {
             for (const TextSpan& span : *s.spans) {
                 if (byte >= span.start && byte < span.start + span.length) {
                     bold = span.bold;
                     color = span.color;
+                    glyphSize = span.size > 0.0f ? span.size : size;
                 }
             }
         }
         const GlyphMetrics* glyph = Glyph(cp, bold);
         if (!glyph) continue;
-        Item item{cp == U'\t' ? U' ' : cp, byte, character++, bold, color, glyph, 0.0f};
+        Item item{cp == U'\t' ? U' ' : cp, byte, character++, bold, color, glyphSize, glyph, 0.0f};
         item.x = penAfter(lines.back(), item);
         while (wrap && !IsBreak(item.cp) && !lines.back().items.empty() &&
-               item.x + glyph->advance * size > s.size.x + 0.01f) {
+               item.x + glyph->advance * glyphSize > s.size.x + 0.01f) {
             // Break after the last space of the line, or, for a word longer than the line, before this glyph.
             Line& line = lines.back();
             size_t split = line.items.size();
@@ -309,16 +313,27 @@ TextLayout FontAtlas::Layout(std::string_view text, const TextLayoutSettings& s)
     }
     lines.back().byteEnd = int(text.size());
 
-    const float lineStep = std::round(lineHeight * size * s.lineSpacing);
-    const float blockHeight = float(lines.size() - 1) * lineStep + (ascent - descent) * size;
+    // A line is as tall as its largest glyphs (the text's size when it has none).
+    auto lineSize = [&](const Line& line) {
+        float m = line.items.empty() ? size : 0.0f;
+        for (const Item& item : line.items)
+            m = std::max(m, item.size);
+        return m;
+    };
+    auto lineStep = [&](const Line& line) { return std::round(lineHeight * lineSize(line) * s.lineSpacing); };
+    float blockHeight = (ascent * lineSize(lines.front()) - descent * lineSize(lines.back()));
+    for (size_t i = 1; i < lines.size(); ++i)
+        blockHeight += lineStep(lines[i]);
     out.size.y = blockHeight;
     const int anchor = int(s.alignment);
     const int column = anchor % 3, row = anchor / 3;
     float top = s.size.y;
     if (row == 1) top = s.size.y * 0.5f + blockHeight * 0.5f;
     if (row == 2) top = blockHeight;
-    float baseline = std::round(top - ascent * size);
-    for (const Line& line : lines) {
+    float baseline = std::round(top - ascent * lineSize(lines.front()));
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const Line& line = lines[li];
+        if (li > 0) baseline -= lineStep(line);
         const float width = lineWidth(line);
         out.size.x = std::max(out.size.x, width);
         float x0 = 0.0f;
@@ -328,12 +343,11 @@ TextLayout FontAtlas::Layout(std::string_view text, const TextLayoutSettings& s)
         for (const Item& item : line.items) {
             if (!item.glyph->visible) continue;
             if (s.visibleCharacters >= 0 && item.character >= s.visibleCharacters) continue;
-            const glm::vec4 p = item.glyph->plane * size;
+            const glm::vec4 p = item.glyph->plane * item.size;
             out.glyphs.push_back(PlacedGlyph{glm::vec2(x0 + item.x + p.x, baseline + p.y),
                                              glm::vec2(x0 + item.x + p.z, baseline + p.w), item.glyph->uv,
                                              item.color, item.byte});
         }
-        baseline -= lineStep;
     }
     return out;
 }

@@ -127,12 +127,14 @@ struct UiImage {
     float sliceScale = 1.0f;  // screen pixels per sprite border pixel when sliced
 };
 
-// A run of the text drawn in its own colour and weight; start and length count bytes of the UTF-8 text.
+// A run of the text drawn in its own colour, weight and size; start and length count bytes of the UTF-8
+// text.
 struct TextSpan {
     int start = 0;
     int length = 0;
     glm::vec4 color{1.0f};
     bool bold = false;
+    float size = 0.0f;  // pixels; 0 keeps the text's own size
 };
 
 struct UiText {

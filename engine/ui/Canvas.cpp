@@ -72,7 +72,8 @@ void Canvas::ForceUpdateCanvases() {
     UiWalk::Invalidate();
     for (Canvas* canvas : RootCanvases()) {
         Handle h = canvas->GetHandle();
-        if (CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled())
+        if (CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>();
+            scaler && scaler->IsActiveAndEnabled())
             scaler->Handle();
         canvas->UpdateRootRect();
         RectTransform& root = RectTransform::Ensure(canvas->GetGameObject());

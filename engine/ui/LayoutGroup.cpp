@@ -49,7 +49,8 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    float required = requiredSpaceWithoutPadding + float(axis == 0 ? padding.Horizontal() : padding.Vertical());
+    float required =
+        requiredSpaceWithoutPadding + float(axis == 0 ? padding.Horizontal() : padding.Vertical());
     float available = GetRectTransform().Size()[axis];
     float surplus = available - required;
     return float(axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);
@@ -60,7 +61,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& rect, int axis, float pos, fl
     Vector2 position = rect.AnchoredPosition();
     float size = rect.SizeDelta()[axis];
     float pivot = rect.Pivot()[axis];
-    position[axis] = axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor;
+    position[axis] =
+        axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor;
     rect.SetAnchoredPosition(position);
 }
 
@@ -71,7 +73,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& rect, int axis, float pos, fl
     rect.SetSizeDelta(delta);
     Vector2 position = rect.AnchoredPosition();
     float pivot = rect.Pivot()[axis];
-    position[axis] = axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor;
+    position[axis] =
+        axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor;
     rect.SetAnchoredPosition(position);
 }
 
@@ -183,7 +186,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         float min, preferred, flexible;
         GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
         float scale = useScale ? child->GetTransform().LocalScale()[axis] : 1.0f;
-        float childSize = Mathf::LerpUnclamped(min, preferred, minMaxLerp) + flexible * itemFlexibleMultiplier;
+        float childSize =
+            Mathf::LerpUnclamped(min, preferred, minMaxLerp) + flexible * itemFlexibleMultiplier;
         if (controlSize) {
             SetChildAlongAxis(*child, axis, pos, childSize, scale);
         } else {
@@ -250,8 +254,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         minRows = perLine;
     } else {
         float width = GetRectTransform().Size().x;
-        int cellCountX = std::max(
-            1, int(std::floor((width - float(padding.Horizontal()) + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        int cellCountX =
+            std::max(1, int(std::floor((width - float(padding.Horizontal()) + spacing.x + 0.001f) /
+                                       (cellSize.x + spacing.x))));
         minRows = CeilDiv(count, cellCountX);
     }
     float minSpace = float(padding.Vertical()) + (cellSize.y + spacing.y) * float(minRows) - spacing.y;
@@ -312,10 +317,10 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         }
         if (cornerX == 1) x = actualX - 1 - x;
         if (cornerY == 1) y = actualY - 1 - y;
-        SetChildAlongAxis(*rectChildren[size_t(i)], 0, start.x + (cellSize.x + spacing.x) * float(x), cellSize.x,
-                          1.0f);
-        SetChildAlongAxis(*rectChildren[size_t(i)], 1, start.y + (cellSize.y + spacing.y) * float(y), cellSize.y,
-                          1.0f);
+        SetChildAlongAxis(*rectChildren[size_t(i)], 0, start.x + (cellSize.x + spacing.x) * float(x),
+                          cellSize.x, 1.0f);
+        SetChildAlongAxis(*rectChildren[size_t(i)], 1, start.y + (cellSize.y + spacing.y) * float(y),
+                          cellSize.y, 1.0f);
     }
 }
 
@@ -333,8 +338,8 @@ void ContentSizeFitter::Fit(int axis) {
     RectTransform& rect = GetRectTransform();
     float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis)
                                           : LayoutUtility::GetPreferredSize(rect, axis);
-    rect.SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
-                                   size);
+    rect.SetSizeWithCurrentAnchors(
+        axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 
 }  // namespace engine::ui

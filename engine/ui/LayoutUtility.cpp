@@ -15,8 +15,8 @@ bool Counts(const Component& c) {
     return !c.IsDestroying() && c.IsActiveAndEnabled();
 }
 
-float GetLayoutProperty(const RectTransform& rect, const std::function<float(const ILayoutElement&)>& property,
-                        float defaultValue) {
+float GetLayoutProperty(const RectTransform& rect,
+                        const std::function<float(const ILayoutElement&)>& property, float defaultValue) {
     float value = defaultValue;
     int maxPriority = INT_MIN;
     for (const auto& c : rect.GetGameObject().Components()) {
@@ -41,7 +41,8 @@ void CollectPreOrder(RectTransform& rect, std::vector<RectTransform*>& out) {
     out.push_back(&rect);
     Transform& t = rect.GetTransform();
     for (size_t i = 0; i < t.ChildCount(); ++i)
-        if (RectTransform* child = RectTransform::Of(t.GetChild(i)->GetGameObject())) CollectPreOrder(*child, out);
+        if (RectTransform* child = RectTransform::Of(t.GetChild(i)->GetGameObject()))
+            CollectPreOrder(*child, out);
 }
 
 template <class I, class Fn>
@@ -66,24 +67,30 @@ float GetFlexibleSize(const RectTransform& rect, int axis) {
 }
 
 float GetMinWidth(const RectTransform& rect) {
-    return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0);
+    return GetLayoutProperty(
+        rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0);
 }
 float GetPreferredWidth(const RectTransform& rect) {
     return std::max(GetMinWidth(rect),
-                    GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0));
+                    GetLayoutProperty(
+                        rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0));
 }
 float GetFlexibleWidth(const RectTransform& rect) {
-    return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0);
+    return GetLayoutProperty(
+        rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0);
 }
 float GetMinHeight(const RectTransform& rect) {
-    return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0);
+    return GetLayoutProperty(
+        rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0);
 }
 float GetPreferredHeight(const RectTransform& rect) {
     return std::max(GetMinHeight(rect),
-                    GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0));
+                    GetLayoutProperty(
+                        rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0));
 }
 float GetFlexibleHeight(const RectTransform& rect) {
-    return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0);
+    return GetLayoutProperty(
+        rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0);
 }
 
 bool IgnoresLayout(const RectTransform& rect) {

@@ -70,7 +70,7 @@ bool PointerInputModule::IsPointerOverGameObject(int pointerId) const {
 }
 
 PointerEventData& PointerInputModule::GetTouchPointerEventData(const Pointer& touch, bool& pressed,
-                                                              bool& released) {
+                                                               bool& released) {
     bool created = false;
     PointerEventData& data = GetPointerData(touch.id, created);
     data.Reset();
@@ -148,7 +148,8 @@ void PointerInputModule::ProcessDrag(PointerEventData& data) {
     if (!data.IsPointerMoving() || !data.pointerDrag.Get()) return;
     EventSystem* es = GetEventSystem();
     float threshold = es ? float(es->pixelDragThreshold) : 10.0f;
-    if (!data.dragging && ShouldStartDrag(data.pressPosition, data.position, threshold, data.useDragThreshold)) {
+    if (!data.dragging &&
+        ShouldStartDrag(data.pressPosition, data.position, threshold, data.useDragThreshold)) {
         ExecuteEvents::Execute(data.pointerDrag.Get(), data, ExecuteEvents::beginDragHandler);
         data.dragging = true;
     }

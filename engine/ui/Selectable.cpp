@@ -56,6 +56,7 @@ void Selectable::Reflect(Reflector& r) {
 }
 
 void Selectable::Awake() {
+    Super::Awake();
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 

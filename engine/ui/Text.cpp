@@ -49,22 +49,11 @@ int Text::CharacterCount() const {
     return count;
 }
 
-float Text::PreferredWidth() const {
-    const FontAtlas* font = UiResources::Font();
-    if (!font) return 0;
-    return font->Measure(PlainText(), fontSize, bold);
-}
-
-float Text::PreferredHeight() const {
-    const FontAtlas* font = UiResources::Font();
-    if (!font) return 0;
-    float width = horizontalOverflow == HorizontalWrapMode::Wrap ? GetRectTransform().Size().x : 0.0f;
-    return font->MeasureHeight(PlainText(), fontSize, width, bold, lineSpacing);
-}
-
 namespace {
 
-std::vector<TextSpan> SpansFor(const RichTextResult& parsed, bool bold, const Color& base, float alphaScale) {
+// `scale` turns canvas units into the units laid out in (screen pixels when drawing).
+std::vector<TextSpan> SpansFor(const RichTextResult& parsed, bool bold, const Color& base, float alphaScale,
+                               float scale) {
     std::vector<TextSpan> spans;
     spans.reserve(parsed.runs.size());
     for (const RichTextRun& run : parsed.runs) {
@@ -75,12 +64,39 @@ std::vector<TextSpan> SpansFor(const RichTextResult& parsed, bool bold, const Co
         if (run.hasColor) c.a *= alphaScale;
         span.color = c.ToVector4();
         span.bold = run.bold || bold;
+        span.size = run.size * scale;
         spans.push_back(span);
     }
     return spans;
 }
 
 }  // namespace
+
+TextLayout Text::LayoutInRect(Vector2 size, bool wrap) const {
+    const FontAtlas* font = UiResources::Font();
+    if (!font) return TextLayout{};
+    const RichTextResult& p = Parsed();
+    TextLayoutSettings s;
+    s.fontSize = fontSize;
+    s.size = size;
+    s.alignment = alignment;
+    s.wrap = wrap && horizontalOverflow == HorizontalWrapMode::Wrap;
+    s.bold = bold;
+    s.lineSpacing = lineSpacing;
+    s.visibleCharacters = maxVisibleCharacters;
+    std::vector<TextSpan> spans = SpansFor(p, bold, color, 1.0f, 1.0f);
+    s.spans = &spans;
+    return font->Layout(p.text, s);
+}
+
+float Text::PreferredWidth() const {
+    // The widest line, unwrapped; line breaks in the text still count.
+    return LayoutInRect(Vector2(0.0f), false).size.x;
+}
+
+float Text::PreferredHeight() const {
+    return LayoutInRect(Vector2(GetRectTransform().Size().x, 0.0f), true).size.y;
+}
 
 void Text::Populate(std::vector<UiItem>& out, const UiDrawState& state) const {
     const RichTextResult& p = Parsed();
@@ -89,8 +105,8 @@ void Text::Populate(std::vector<UiItem>& out, const UiDrawState& state) const {
     UiText item;
     item.placement = PlacementOf(rt, state);
     Vector2 local = rt.Size();
-    float scale = local.y > 0 ? item.placement.rect.height / local.y
-                              : std::fabs(rt.GetTransform().LossyScale().y);
+    float scale =
+        local.y > 0 ? item.placement.rect.height / local.y : std::fabs(rt.GetTransform().LossyScale().y);
     Color c = DrawColor(state);
     item.text = p.text;
     item.fontSize = fontSize * scale;
@@ -102,7 +118,7 @@ void Text::Populate(std::vector<UiItem>& out, const UiDrawState& state) const {
     item.visibleCharacters = maxVisibleCharacters;
     // A tag colour keeps its own hue but fades with the text's tint and groups.
     float alphaScale = color.a != 0 ? c.a / color.a : 0.0f;
-    item.spans = SpansFor(p, bold, c, alphaScale);
+    item.spans = SpansFor(p, bold, c, alphaScale, scale);
     out.emplace_back(std::move(item));
 }
 
@@ -116,18 +132,7 @@ int Text::FindIntersectingLink(Vector2 screenPoint) const {
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, screenPoint, local)) return -1;
     Rect r = rt.GetRect();
     Vector2 inRect = local - r.Position();  // from the rect's bottom-left corner, as the layout measures
-
-    TextLayoutSettings s;
-    s.fontSize = fontSize;
-    s.size = r.Size();
-    s.alignment = alignment;
-    s.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
-    s.bold = bold;
-    s.lineSpacing = lineSpacing;
-    s.visibleCharacters = maxVisibleCharacters;
-    std::vector<TextSpan> spans = SpansFor(p, bold, color, 1.0f);
-    s.spans = &spans;
-    TextLayout layout = font->Layout(p.text, s);
+    TextLayout layout = LayoutInRect(r.Size(), true);
 
     const float ascent = font->Ascent(fontSize), descent = font->Descent(fontSize);
     for (const PlacedGlyph& g : layout.glyphs) {

@@ -4,6 +4,7 @@
 // font atlas for layout (preferred width: the widest line unwrapped) and finds the link under a point.
 #include <string>
 
+#include "engine/render/FontAtlas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RichText.h"
@@ -47,6 +48,9 @@ public:
     void Reflect(Reflector& r) override;
 
 private:
+    // The layout in a rect of this size, in canvas units, as drawn there.
+    TextLayout LayoutInRect(Vector2 size, bool wrap) const;
+
     std::string text;
     mutable std::string parsedSource;
     mutable float parsedSize = -1;

@@ -14,6 +14,9 @@ public:
     RectTransform& GetRectTransform() const;
     bool IsActive() const { return IsActiveAndEnabled(); }
 
+    // Adds the object's RectTransform when it has none; overrides call it first.
+    void Awake() override;
+
     // The object's rect changed size (its own size delta or anchors, or its parent's size).
     virtual void OnRectTransformDimensionsChange() {}
     // A CanvasGroup on this object or above changed its interactable or raycast flags.

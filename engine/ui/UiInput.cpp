@@ -67,7 +67,8 @@ void UiInput::PointerCancel(int id) {
 void UiInput::MouseMove(Vector2 position) {
     Push([=](InputState& s) {
         s.MouseMove(position);
-        if (s.FindPointer(InputState::MOUSE_POINTER_ID)) s.PointerMove(InputState::MOUSE_POINTER_ID, position);
+        if (s.FindPointer(InputState::MOUSE_POINTER_ID))
+            s.PointerMove(InputState::MOUSE_POINTER_ID, position);
     });
 }
 

@@ -24,7 +24,8 @@ WalkState& W() {
 }
 
 PixelRect Intersect(const PixelRect& a, const Rect& b) {
-    if (a.width <= 0 || a.height <= 0) return PixelRect{b.x, b.y, std::max(b.width, 0.0f), std::max(b.height, 0.0f)};
+    if (a.width <= 0 || a.height <= 0)
+        return PixelRect{b.x, b.y, std::max(b.width, 0.0f), std::max(b.height, 0.0f)};
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     // An empty intersection keeps a tiny rect so everything below is clipped away.
@@ -48,7 +49,8 @@ void Walk(SceneObject& obj, UiDrawState state, int& depth, std::vector<UiDrawEnt
     Transform& t = obj.GetTransform();
     for (size_t i = 0; i < t.ChildCount(); ++i) {
         SceneObject& child = t.GetChild(i)->GetGameObject();
-        if (Canvas* nested = child.GetComponent<Canvas>(); nested && nested->Enabled() && !nested->IsScreenSpace())
+        if (Canvas* nested = child.GetComponent<Canvas>();
+            nested && nested->Enabled() && !nested->IsScreenSpace())
             continue;
         Walk(child, state, depth, out);
     }
