@@ -11,7 +11,7 @@ ENGINE_REGISTER_TYPE(Image)
 void Image::Reflect(Reflector& r) {
     Super::Reflect(r);
     r.Field("sprite", sprite);
-    r.Field("type", type);
+    r.Field("imageType", type);  // "type" names the component in content
     r.Field("fillMethod", fillMethod);
     r.Field("fillAmount", fillAmount);
     r.Field("fillOrigin", fillOrigin);
