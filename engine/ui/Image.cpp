@@ -80,6 +80,9 @@ void Image::Populate(std::vector<UiItem>& out, const UiDrawState& state) const {
         }
     }
     item.sprite = sprite;
+    // Borders are sprite pixels at one canvas unit each, so they grow and shrink with the canvas.
+    const Vector2 size = GetRectTransform().Size();
+    if (size.x > 0) item.sliceScale = PlacementOf(GetRectTransform(), state).rect.width / size.x;
     item.color = DrawColor(state).ToVector4();
     item.type = type;
     item.fillMethod = fillMethod;

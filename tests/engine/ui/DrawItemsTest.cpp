@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderItems.h"
 #include "engine/ui/UiResources.h"
@@ -47,6 +48,13 @@ TEST_F(DrawItemsTest, AnImageIsDrawnAtItsRectWithItsSpriteColourAndFill) {
     EXPECT_EQ(item.fillMethod, FillMethod::Horizontal);
     EXPECT_EQ(item.fillOrigin, 1);
     EXPECT_FLOAT_EQ(item.fillAmount, 0.25f);
+
+    EXPECT_EQ(item.sliceScale, 1.0f);
+    // On a canvas drawn at twice its size, a sliced sprite's borders are twice as wide on screen.
+    canvas->scaleFactor = 2;
+    img->type = ImageType::Sliced;
+    h.Step();
+    EXPECT_EQ(AsImage(Build()[0]).sliceScale, 2.0f);
 
     img->SetFillAmount(1.7f);
     EXPECT_EQ(img->FillAmount(), 1.0f);
@@ -121,6 +129,47 @@ TEST_F(DrawItemsTest, AMaskClipsWhatIsBelowItAndStopsPointersOutsideIt) {
     EXPECT_TRUE(Take().empty());
     TouchDown({210, 200});
     EXPECT_EQ(Take(), (std::vector<std::string>{"enter:Item", "down:Item"}));
+}
+
+TEST_F(DrawItemsTest, ShadowsAndOutlinesDrawCopiesBehindTheGraphicInTheirColour) {
+    Image* img = MakeImage("Button", {200, 200}, {100, 40});
+    img->color = Color(1, 1, 1, 0.5f);
+    auto* shadow = img->GetGameObject().AddComponent<Shadow>();
+    shadow->effectColor = Color(1, 1, 0, 0.8f);
+    shadow->effectDistance = {4, -4};
+    auto items = Build();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(AsImage(items[0]).placement.rect.x, 154);
+    EXPECT_EQ(AsImage(items[0]).placement.rect.y, 176);
+    EXPECT_EQ(AsImage(items[0]).color, glm::vec4(1, 1, 0, 0.4f));
+    EXPECT_EQ(AsImage(items[1]).color, glm::vec4(1, 1, 1, 0.5f));
+    shadow->useGraphicAlpha = false;
+    EXPECT_FLOAT_EQ(AsImage(Build()[0]).color.a, 0.8f);
+    shadow->SetEnabled(false);
+    EXPECT_EQ(Build().size(), 1u);
+
+    // An outline around a tagged text, in canvas units scaled to pixels.
+    canvasObject->GetComponent<Canvas>()->scaleFactor = 2;
+    SceneObject* label = h.Create("Label", &canvasObject->GetTransform());
+    Text* text = label->AddComponent<Text>();
+    text->SetText("a<color=red>b</color>");
+    auto* outline = label->AddComponent<Outline>();
+    outline->effectColor = Color(0, 0, 0, 1);
+    outline->effectDistance = {1, 1};
+    h.Step();
+    items = Build();
+    ASSERT_EQ(items.size(), 6u);
+    const UiText& original = std::get<UiText>(items[5]);
+    std::vector<Vector2> offsets;
+    for (size_t i = 1; i < 5; ++i) {
+        const UiText& copy = std::get<UiText>(items[i]);
+        offsets.emplace_back(copy.placement.rect.x - original.placement.rect.x,
+                             copy.placement.rect.y - original.placement.rect.y);
+        EXPECT_EQ(copy.color, glm::vec4(0, 0, 0, 1));
+        EXPECT_EQ(copy.spans[0].color, glm::vec4(0, 0, 0, 1));
+    }
+    EXPECT_EQ(offsets, (std::vector<Vector2>{{2, 2}, {2, -2}, {-2, 2}, {-2, -2}}));
+    EXPECT_EQ(original.spans[0].color, glm::vec4(1, 0, 0, 1));
 }
 
 TEST_F(DrawItemsTest, DisabledAndInactiveGraphicsAreNeitherDrawnNorHit) {
