@@ -92,7 +92,9 @@ void Selectable::SetInteractable(bool value) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable && groupsAllowInteraction;
+    // Read live rather than from the last group notification: a control moved under a group that does not
+    // allow interaction hears no notification.
+    return interactable && CanvasGroup::GroupAllowsInteraction(GetGameObject());
 }
 
 Selectable::SelectionState Selectable::CurrentSelectionState() const {

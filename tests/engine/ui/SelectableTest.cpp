@@ -151,6 +151,16 @@ TEST_F(SelectableTest, ClicksReachOnlyInteractableButtons) {
     EXPECT_EQ(Tint(*b), NORMAL);
     tap();
     EXPECT_EQ(clicks, 2);
+
+    // Moved under a group that is already not interactable.
+    SceneObject* locked = h.Create("Locked", &canvasObject->GetTransform());
+    RectTransform::Ensure(*locked).SetSizeDelta({400, 400});
+    locked->AddComponent<CanvasGroup>()->SetInteractable(false);
+    h.Step();
+    b->GetTransform().SetParent(&locked->GetTransform(), true);
+    EXPECT_FALSE(b->IsInteractable());
+    tap();
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(SelectableTest, KeysMoveTheSelectionAndSubmitClicks) {
