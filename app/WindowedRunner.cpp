@@ -29,6 +29,7 @@ namespace {
 
 constexpr float FIXED_STEP = 1.0f / 60.0f;
 constexpr int DEFAULT_SCREENSHOT_FRAMES = 60;
+constexpr int DEFAULT_FRAME_RATE = 60;
 // A frame after a stall (a dragged window, a debugger) is stepped as this long at most, so bodies never
 // jump through each other.
 constexpr float MAX_STEP = 0.1f;
@@ -99,16 +100,15 @@ int WindowedRunner::Run() {
         }
     }
 
-    // Screenshots are silent; elsewhere a missing sound device only costs the sounds.
+    // Screenshots and --mute are silent; otherwise a missing sound device only costs the sounds.
     std::unique_ptr<engine::Audio> audio;
     std::unique_ptr<AudioFeedback> feedback;
-    if (!screenshot) {
+    if (!screenshot && !options.mute) {
         audio = engine::Audio::Open(engine::AudioSettings{}, &error);
         if (audio) {
-            audio->SetMuted(options.mute);
             feedback = std::make_unique<AudioFeedback>(*audio);
             engine::FeedbackOutput::SetBackend(feedback.get());
-        } else if (!options.mute) {
+        } else {
             std::fprintf(stderr, "planet-siege: no sound: %s\n", error.c_str());
         }
     }
@@ -154,7 +154,7 @@ int WindowedRunner::Run() {
                 // Losing focus or going to the background pauses the game until it comes back.
                 const bool wasPaused = pause.Paused();
                 const bool paused = pause.Update(engine, input);
-                if (audio && paused != wasPaused) audio->SetMuted(paused || options.mute);
+                if (audio && paused != wasPaused) audio->SetMuted(paused);
                 if (paused) {
                     // Keep showing the last frame (the window may be uncovered) without playing on.
                     renderer->Render(render->LastList(), target);
@@ -170,6 +170,14 @@ int WindowedRunner::Run() {
                 engine.Step(dt);
                 window->Present();
                 ++frame;
+                // Without a display's vertical sync to wait on, hold the frame rate at its target rather than
+                // spinning.
+                const int fps = engine::Application::TargetFrameRate() > 0
+                                    ? engine::Application::TargetFrameRate()
+                                    : DEFAULT_FRAME_RATE;
+                const auto due = now + std::chrono::microseconds(1000000 / fps);
+                const auto ahead = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
+                if (ahead.count() > 1) SDL_Delay(Uint32(ahead.count() - 1));
             }
         }
         engine.Quit();
