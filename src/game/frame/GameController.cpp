@@ -7,6 +7,7 @@
 #include "src/core/GameTimer.h"
 #include "src/game/frame/CameraController.h"
 #include "src/game/frame/EffectController.h"
+#include "src/game/frame/GameAnalytics.h"
 #include "src/game/frame/GameplayController.h"
 #include "src/game/frame/ProjectilePool.h"
 #include "src/game/frame/SaveSlots.h"
@@ -115,6 +116,7 @@ void GameController::HandleUpdate() {
 
 void GameController::Reflect(engine::Reflector& r) {
     Super::Reflect(r);
+    r.Field("gameAnalytics", gameAnalytics);
     r.Field("cameraController", cameraController);
     r.Field("effects", effects);
     r.Field("enemyProjectiles", enemyProjectiles);

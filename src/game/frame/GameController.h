@@ -11,6 +11,7 @@
 
 class CameraController;
 class EffectController;
+class GameAnalytics;
 class PreferencesController;
 class ProjectilePool;
 class SaveSlots;
@@ -41,6 +42,7 @@ public:
     };
 
     // Designer-set.
+    engine::Ref<GameAnalytics> gameAnalytics;
     engine::Ref<CameraController> cameraController;
     engine::Ref<EffectController> effects;
     engine::Ref<ProjectilePool> enemyProjectiles;

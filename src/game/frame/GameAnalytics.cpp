@@ -1,0 +1,3 @@
+#include "src/game/frame/GameAnalytics.h"
+
+ENGINE_REGISTER_TYPE(GameAnalytics)

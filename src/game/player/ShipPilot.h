@@ -1,0 +1,43 @@
+#pragma once
+// A simple scripted pilot for headless play and tests: it holds a heading for a while and then picks a new
+// one from the shared random generator (so a seed repeats a run exactly), and swerves away from enemies
+// that come too close. It steers the ship through the joystick interface like a player's thumb would.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "src/game/player/ScriptedJoystick.h"
+
+namespace engine {
+class Collider;
+}
+class PlayerController;
+
+class ShipPilot : public ScriptedJoystick {
+    ENGINE_TYPE(ShipPilot, ScriptedJoystick)
+public:
+    // Seconds between new headings.
+    float changeInterval = 2;
+    // Stick deflection, 0 to 1.
+    float deflection = 1;
+    // Enemies nearer than this are swerved away from.
+    float avoidDistance = 6;
+    uint32_t enemyLayer = 0;
+    // The ship steered (the scene's ship when not set).
+    engine::Ref<PlayerController> ship;
+
+    void Reflect(engine::Reflector& r) override {
+        Super::Reflect(r);
+        r.Field("changeInterval", changeInterval);
+        r.Field("deflection", deflection);
+        r.Field("avoidDistance", avoidDistance);
+        r.Field("enemyLayer", enemyLayer);
+        r.Field("ship", ship);
+    }
+    void Update() override;
+
+private:
+    float nextChange = 0;
+    engine::Vector2 heading{0.0f, 1.0f};
+    std::vector<engine::Collider*> nearby;
+};
