@@ -11,12 +11,34 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
+#include "src/game/frame/GameController.h"
+#include "src/game/frame/GameplayController.h"
+#include "src/game/player/PlayerMatchStats.h"
 
 using nlohmann::ordered_json;
 
 namespace {
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr int DEFAULT_HEADLESS_FRAMES = 60 * 60 * 10;
+
+// The ship's figures, and the end of a lost match.
+void AddShipSummary() {
+    static bool added = false;
+    if (added) return;
+    added = true;
+    MatchSummary::AddProvider([](engine::Engine&, ordered_json& out) {
+        const PlayerMatchStats& stats = PlayerMatchStats::Current();
+        out["kills"] = stats.kills;
+        out["shots"] = stats.shots;
+        out["coins_spawned"] = stats.coinsSpawned;
+        out["lives_left"] = stats.livesLeft;
+    });
+    MatchSummary::AddFinishedCheck([](engine::Engine&) {
+        const GameController* controller = BaseGameController::gameController.Get();
+        const GameplayController* gameplay = controller ? controller->gameplay.Get() : nullptr;
+        return gameplay && gameplay->HasLost();
+    });
+}
 }  // namespace
 
 bool BootScenes(engine::Engine& engine, const Options& options, std::string& error) {
@@ -39,12 +61,13 @@ bool BootScenes(engine::Engine& engine, const Options& options, std::string& err
 }
 
 int HeadlessRunner::Run() {
+    AddShipSummary();
     engine::EngineSettings settings;
     settings.assetsRoot = options.assets;
     engine::Engine engine(settings);
     // A run with --seed repeats exactly; otherwise each session draws a new sequence.
-    engine::Random::InitState(options.seed ? *options.seed
-                                           : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    engine::Random::InitState(
+        options.seed ? *options.seed : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::string error;
     if (!BootScenes(engine, options, error)) {
         std::fprintf(stderr, "planet-siege: %s\n", error.c_str());

@@ -28,7 +28,8 @@ void CurrencyController::AddCurrency(int amount) {
 }
 
 void CurrencyController::SaveCurrency() {
-    if (CurrencyController* c = i.Get()) engine::PlayerPreferences::Shared().SetInt(CurrencySaveKey, c->currency);
+    if (CurrencyController* c = i.Get())
+        engine::PlayerPreferences::Shared().SetInt(CurrencySaveKey, c->currency);
 }
 
 void CurrencyController::Spawn(const engine::Vector3&, int count, int value) {

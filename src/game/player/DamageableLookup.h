@@ -12,7 +12,8 @@ inline IDamageable* FindDamageable(const engine::Collider* collider) {
 }
 
 // Damage from the ship's weapons (or anyone's, with countKill false); a hit that kills is counted.
-inline void DealDamage(IDamageable& target, float damage, const engine::Vector3& attackerPosition, bool countKill) {
+inline void DealDamage(IDamageable& target, float damage, const engine::Vector3& attackerPosition,
+                       bool countKill) {
     const bool wasAlive = target.IsAlive();
     target.TakeDamage(damage, attackerPosition);
     if (countKill && wasAlive && !target.IsAlive()) ++PlayerMatchStats::Current().kills;

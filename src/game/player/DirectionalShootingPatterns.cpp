@@ -123,7 +123,8 @@ void DirectionalShootingPatterns::CheckForPierceDamage(float radius) {
     if (int(cols.size()) < LASER_HIT_BUFFER) cols.assign(LASER_HIT_BUFFER, engine::RaycastHit{});
     Vector3 attacker(0.0f);
     if (!shootSocket.empty())
-        if (engine::SceneObject* first = shootSocket.front().Get()) attacker = first->GetTransform().Position();
+        if (engine::SceneObject* first = shootSocket.front().Get())
+            attacker = first->GetTransform().Position();
     std::unordered_set<const IDamageable*> hitByLine;
     for (auto& ref : laserLine) {
         engine::LineRenderer* line = ref.Get();
@@ -173,8 +174,8 @@ int DirectionalShootingPatterns::DrawLevel(int lineIndex, int levelIndex, engine
     return lineIndex;
 }
 
-void DirectionalShootingPatterns::DrawLine(engine::LineRenderer& line, const Direction& d, engine::Transform& socket,
-                                           float angleOffset, float distance) {
+void DirectionalShootingPatterns::DrawLine(engine::LineRenderer& line, const Direction& d,
+                                           engine::Transform& socket, float angleOffset, float distance) {
     line.SetEnabled(true);
     line.useWorldSpace = true;
     // A laser without width would need endless points; it gets only its start point.

@@ -84,9 +84,10 @@ private:
     void Shoot(const Direction& direction, ProjectilePool& pool, float angleOffset);
     void CheckForPierceDamage(float radius);
     // Returns the next free line index.
-    int DrawLevel(int lineIndex, int levelIndex, engine::Transform& socket, float angleOffset, float distance);
-    void DrawLine(engine::LineRenderer& line, const Direction& d, engine::Transform& socket, float angleOffset,
+    int DrawLevel(int lineIndex, int levelIndex, engine::Transform& socket, float angleOffset,
                   float distance);
+    void DrawLine(engine::LineRenderer& line, const Direction& d, engine::Transform& socket,
+                  float angleOffset, float distance);
     void SetLasersEnabled(bool enabled);
     const PowerUpLevel* Level(int index) const;
 

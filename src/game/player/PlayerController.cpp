@@ -230,8 +230,9 @@ bool PlayerController::SearchTarget() {
     const Vector3 forward = model->Forward();
     std::vector<engine::Collider*>& found = targetCache;
     if (found.size() < size_t(TARGET_BUFFER)) found.assign(TARGET_BUFFER, nullptr);
-    const int count = physics->OverlapSphereNonAlloc(shipPos, retargetEnemyRadius, std::span<engine::Collider*>(found),
-                                                     enemyLayer, engine::QueryTriggerInteraction::Collide);
+    const int count =
+        physics->OverlapSphereNonAlloc(shipPos, retargetEnemyRadius, std::span<engine::Collider*>(found),
+                                       enemyLayer, engine::QueryTriggerInteraction::Collide);
     engine::Collider* choice = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     float bestAngle = std::numeric_limits<float>::max();

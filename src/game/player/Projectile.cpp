@@ -42,7 +42,8 @@ void Projectile::Reflect(engine::Reflector& r) {
 
 void Projectile::Awake() {
     Super::Awake();
-    aliveTimer = Timer(aliveTime, false);
+    // A copy of an inactive template wakes when the pool shows it, after Init has started its flight.
+    if (!flying) aliveTimer = Timer(aliveTime, false);
     collidersCache.assign(ColliderCacheSize, nullptr);
 }
 
@@ -88,8 +89,9 @@ void Projectile::Home(float dt) {
     const Vector3 position = Position();
     const Quaternion rotation = Rotation();
     const Vector3 forward = rotation * Vec::Forward();
-    const int count = physics->OverlapSphereNonAlloc(position, attractRadius, std::span<engine::Collider*>(collidersCache),
-                                                     mask, engine::QueryTriggerInteraction::Collide);
+    const int count =
+        physics->OverlapSphereNonAlloc(position, attractRadius, std::span<engine::Collider*>(collidersCache),
+                                       mask, engine::QueryTriggerInteraction::Collide);
     float best = std::numeric_limits<float>::max();
     Vector3 bestDirection(0.0f);
     bool found = false;
@@ -131,9 +133,11 @@ void Projectile::HandleDeath(IDamageable* enemy) {
 
 void Projectile::Blast(const Vector3& position, IDamageable* exclude) {
     if (engine::PhysicsWorld* physics = engine::Engine::Current().GetModule<engine::PhysicsWorld>()) {
-        if (collidersCache.size() < size_t(ColliderCacheSize)) collidersCache.assign(ColliderCacheSize, nullptr);
-        const int count = physics->OverlapSphereNonAlloc(position, aoeRange, std::span<engine::Collider*>(collidersCache),
-                                                         mask, engine::QueryTriggerInteraction::Collide);
+        if (collidersCache.size() < size_t(ColliderCacheSize))
+            collidersCache.assign(ColliderCacheSize, nullptr);
+        const int count =
+            physics->OverlapSphereNonAlloc(position, aoeRange, std::span<engine::Collider*>(collidersCache),
+                                           mask, engine::QueryTriggerInteraction::Collide);
         // The hits are taken first, as checked handles: a dying enemy may change the world (or go) while
         // the blast is dealt.
         std::vector<engine::Ref<IDamageable>> targets;
@@ -148,14 +152,17 @@ void Projectile::Blast(const Vector3& position, IDamageable* exclude) {
             if (IDamageable* alive = target.Get()) DealDamage(*alive, damage, position, IsPlayerShot());
     }
     if (explosionTemplate.IsSet()) {
-        if (Explosion* explosion = explosionTemplate.Instantiate(position, Quat::Identity()))
+        if (Explosion* explosion = explosionTemplate.Instantiate(position, Quat::Identity())) {
             explosion->GetTransform().SetLocalScale(Vector3(aoeRange * 2));
+            explosion->GetGameObject().SetActive(true);
+        }
     }
 }
 
 void Projectile::OnTriggerEnter(engine::Collider& other) {
     const int playerProjectileLayer = engine::Layers::NameToLayer(PLAYER_PROJECTILE_LAYER);
-    if (playerProjectileLayer >= 0 && other.GetGameObject().Layer() == playerProjectileLayer) HandleDeath(nullptr);
+    if (playerProjectileLayer >= 0 && other.GetGameObject().Layer() == playerProjectileLayer)
+        HandleDeath(nullptr);
 }
 
 void Projectile::Start() {

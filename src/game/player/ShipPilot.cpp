@@ -30,8 +30,9 @@ void ShipPilot::Update() {
     if (engine::PhysicsWorld* physics = engine::Engine::Current().GetModule<engine::PhysicsWorld>()) {
         if (nearby.size() < 32) nearby.assign(32, nullptr);
         const Vector3 shipPos = steered->GetTransform().Position();
-        const int count = physics->OverlapSphereNonAlloc(shipPos, avoidDistance, std::span<engine::Collider*>(nearby),
-                                                         enemyLayer, engine::QueryTriggerInteraction::Collide);
+        const int count =
+            physics->OverlapSphereNonAlloc(shipPos, avoidDistance, std::span<engine::Collider*>(nearby),
+                                           enemyLayer, engine::QueryTriggerInteraction::Collide);
         if (count > 0) {
             const Vector3 away = shipPos - nearby[0]->GetTransform().Position();
             const Vector3 local = steered->GetTransform().InverseTransformDirection(away);

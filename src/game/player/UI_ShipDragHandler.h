@@ -6,7 +6,9 @@
 
 class UI_PlayerSkins;
 
-class UI_ShipDragHandler : public engine::Component, public engine::ui::IBeginDragHandler, public engine::ui::IDragHandler,
+class UI_ShipDragHandler : public engine::Component,
+                           public engine::ui::IBeginDragHandler,
+                           public engine::ui::IDragHandler,
                            public engine::ui::IEndDragHandler {
     ENGINE_TYPE(UI_ShipDragHandler, engine::Component)
 public:
