@@ -29,6 +29,11 @@ std::shared_ptr<IHostResolver>& DefaultResolver() {
     return resolver;
 }
 
+TrustedTimeSettings& DefaultSettingsRecord() {
+    static TrustedTimeSettings settings;
+    return settings;
+}
+
 std::shared_ptr<IHostResolver> TakeDefaultResolver() {
     std::lock_guard lock(ResolverMutex());
     return DefaultResolver();
@@ -37,8 +42,7 @@ std::shared_ptr<IHostResolver> TakeDefaultResolver() {
 }  // namespace
 
 UnbiasedTime::UnbiasedTime() : clock(TakeDefaultResolver()) {
-    clock.settings.ntpServer = "pool.ntp.org";
-    clock.settings.port = NTP_PORT;
+    ApplySettings(DefaultSettings());
     clock.onResultApplied = [this](bool success) {
         SyncStatus();
         onTimeReceive.Raise(success, Now());
@@ -71,6 +75,22 @@ void UnbiasedTime::SetStatus(TimeStatus status) {
 void UnbiasedTime::SetDefaultResolver(std::shared_ptr<IHostResolver> resolver) {
     std::lock_guard lock(ResolverMutex());
     DefaultResolver() = resolver ? std::move(resolver) : std::make_shared<SystemHostResolver>();
+}
+
+void UnbiasedTime::SetDefaultSettings(const TrustedTimeSettings& settings) {
+    std::lock_guard lock(ResolverMutex());
+    DefaultSettingsRecord() = settings;
+}
+
+TrustedTimeSettings UnbiasedTime::DefaultSettings() {
+    std::lock_guard lock(ResolverMutex());
+    return DefaultSettingsRecord();
+}
+
+void UnbiasedTime::ApplySettings(const TrustedTimeSettings& settings) {
+    clock.settings = settings.Query();
+    clock.intervalOfflineTicks = settings.intervalOfflineTicks;
+    clock.intervalTicks = settings.intervalTicks;
 }
 
 engine::DateTime UnbiasedTime::Now() const {

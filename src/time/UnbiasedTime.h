@@ -12,6 +12,7 @@
 #include "src/time/HostResolver.h"
 #include "src/time/TimeStatus.h"
 #include "src/time/TrustedClock.h"
+#include "src/time/TrustedTimeSettings.h"
 
 // Trusted time: the time of an NTP server, carried on by the monotonic clock, so moving the device clock
 // does not move it. Lives on an object that survives scene loads and runs before every other component in
@@ -36,6 +37,12 @@ public:
     // The resolver that instances created from now on use (the platform's by default). Tests and offline
     // runs install a stand-in, e.g. OfflineHostResolver.
     static void SetDefaultResolver(std::shared_ptr<IHostResolver> resolver);
+    // The settings that instances created from now on start with (the framework root sets them from its
+    // asset before it takes the instance); content placed on an instance overrides them.
+    static void SetDefaultSettings(const TrustedTimeSettings& settings);
+    static TrustedTimeSettings DefaultSettings();
+    // Takes the settings for the next query and refresh.
+    void ApplySettings(const TrustedTimeSettings& settings);
 
     bool ConfidenceIsHigh() const { return clock.ConfidenceIsHigh(); }
     void SetConfidenceIsHigh(bool value) { clock.SetConfidenceIsHigh(value); }
