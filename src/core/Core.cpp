@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
-#include "src/core/MinimalSaveGameManager.h"
+#include "src/persistence/SaveGameManager.h"
 #include "src/time/UnbiasedTime.h"
 
 ENGINE_REGISTER_TYPE(Core)
@@ -98,7 +98,7 @@ Core::Core() {
         factory = S().factory;
     }
     if (factory) save = factory();
-    if (!save) save = std::make_unique<MinimalSaveGameManager>();
+    if (!save) save = std::make_unique<SaveGameManager>();
 }
 
 Core::~Core() {
@@ -145,7 +145,10 @@ void Core::Initialize() {
         S().instance = engine::Ref<Core>(this);
     }
     // The trusted-time service lives on a scene object, so it needs a running engine.
-    if (engine::Engine::TryCurrent()) unbiasedTime = engine::Ref<UnbiasedTime>(UnbiasedTime::Instance());
+    if (engine::Engine::TryCurrent()) {
+        UnbiasedTime::SetDefaultSettings(trustedTime);
+        unbiasedTime = engine::Ref<UnbiasedTime>(UnbiasedTime::Instance());
+    }
     save->Initialize();
     services = std::make_unique<ServiceLocator>(serviceCreators);
     services->Initialize();
@@ -285,6 +288,7 @@ void Core::Reflect(engine::Reflector& r) {
     r.Field("editorStackTraceVerbosity", editorStackTraceVerbosity);
     r.Field("androidStackTraceVerbosity", androidStackTraceVerbosity);
     r.Field("iosStackTraceVerbosity", iosStackTraceVerbosity);
+    r.Field("trustedTime", trustedTime);
     SaveManagerAccess access(*save);
     r.Struct("save", access);
 }

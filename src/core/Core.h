@@ -17,6 +17,7 @@
 #include "src/core/ServiceCreator.h"
 #include "src/core/ServiceLocator.h"
 #include "src/core/StackTraceVerbosity.h"
+#include "src/time/TrustedTimeSettings.h"
 
 class UnbiasedTime;
 
@@ -50,8 +51,8 @@ public:
     static InitializedEvent OnInitialized;
     static ShutdownEvent OnShutdown;
 
-    // The save manager of every Core created from now on (the default keeps nothing; the persistence layer
-    // installs its own). None restores the default.
+    // The save manager of every Core created from now on; none restores the default, the encrypted
+    // SaveGameManager.
     static void SetSaveManagerFactory(SaveManagerFactory factory);
 
     Core();
@@ -63,6 +64,8 @@ public:
     StackTraceVerbosity editorStackTraceVerbosity;
     StackTraceVerbosity androidStackTraceVerbosity;
     StackTraceVerbosity iosStackTraceVerbosity;
+    // The settings of the trusted-time service that Initialize creates when none runs yet.
+    TrustedTimeSettings trustedTime;
 
     // Made by Initialize; none before.
     std::unique_ptr<ServiceLocator> services;

@@ -100,7 +100,8 @@ TEST(DebugOnlyTest, SaysItIsPresentWhenCreated) {
     engine::testing::FrameHarness h;
     engine::testing::LogCapture log;
     h.Add<DebugOnly>("Cheats");
-    EXPECT_TRUE(log.Contains(LogType::Log, "[Debug Only] object 'Cheats' is present and enabled in this build."));
+    EXPECT_TRUE(
+        log.Contains(LogType::Log, "[Debug Only] object 'Cheats' is present and enabled in this build."));
 }
 
 }  // namespace

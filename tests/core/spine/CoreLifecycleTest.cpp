@@ -8,6 +8,9 @@
 #include <stdexcept>
 
 #include "engine/content/ContentError.h"
+#include "src/persistence/AESEncryption.h"
+#include "src/persistence/CoreSaveUpgrade_4_0_0.h"
+#include "src/persistence/SaveGameManager.h"
 #include "tests/core/spine/SpineTestSupport.h"
 
 namespace {
@@ -76,15 +79,17 @@ TEST_F(CoreLifecycleTest, AppliesTheStackTraceRecordOfThePlatform) {
     core->androidStackTraceVerbosity.exception = engine::StackTraceLogType::Full;
     core->iosStackTraceVerbosity.exception = engine::StackTraceLogType::ScriptOnly;
     core->iosStackTraceVerbosity.log = engine::StackTraceLogType::None;
-    for (const Case& c : {Case{engine::RuntimePlatform::LinuxPlayer, engine::StackTraceLogType::None},
-                          Case{engine::RuntimePlatform::Android, engine::StackTraceLogType::Full},
-                          Case{engine::RuntimePlatform::IPhonePlayer, engine::StackTraceLogType::ScriptOnly}}) {
+    for (const Case& c :
+         {Case{engine::RuntimePlatform::LinuxPlayer, engine::StackTraceLogType::None},
+          Case{engine::RuntimePlatform::Android, engine::StackTraceLogType::Full},
+          Case{engine::RuntimePlatform::IPhonePlayer, engine::StackTraceLogType::ScriptOnly}}) {
         engine::Application::SetPlatform(c.platform);
         core->Initialize();
         EXPECT_EQ(engine::Log::GetStackTraceLogType(LogType::Exception), c.expected) << int(c.platform);
         EXPECT_EQ(engine::Log::GetStackTraceLogType(LogType::Log),
-                  c.platform == engine::RuntimePlatform::IPhonePlayer ? engine::StackTraceLogType::None
-                                                                     : engine::StackTraceLogType::ScriptOnly);
+                  c.platform == engine::RuntimePlatform::IPhonePlayer
+                      ? engine::StackTraceLogType::None
+                      : engine::StackTraceLogType::ScriptOnly);
         core->Shutdown();
     }
 }
@@ -168,7 +173,8 @@ TEST_F(CoreLifecycleTest, ShutdownDisablesServicesClosesTheStoreAndTellsListener
     Journal().clear();
     core->Initialize();
     EXPECT_EQ(core->State(), InitializationState::Initialized);
-    EXPECT_EQ(JournalOf("init "), (std::vector<std::string>{"init a (Initializing)", "init b (Initializing)"}));
+    EXPECT_EQ(JournalOf("init "),
+              (std::vector<std::string>{"init a (Initializing)", "init b (Initializing)"}));
     core->Shutdown();
     EXPECT_EQ(shutdowns, 2);
 }
@@ -176,8 +182,8 @@ TEST_F(CoreLifecycleTest, ShutdownDisablesServicesClosesTheStoreAndTellsListener
 TEST_F(CoreLifecycleTest, CallsOnACoreThatIsNotRunningDoNothing) {
     AddService<TickingService>("a");
 
-    Core::Restart();      // no Core at all
-    core->Shutdown();     // never initialised
+    Core::Restart();   // no Core at all
+    core->Shutdown();  // never initialised
     core->OnUpdate();
     core->OnPause(true);  // nothing to save into yet
     EXPECT_TRUE(Journal().empty());
@@ -264,12 +270,37 @@ TEST(CoreAssetTest, TheAppsRootAssetLoadsWithItsSaveManagerValues) {
     Core* loaded = app.GetEngine().Assets().Load<Core>("core.json");
     ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(loaded->serviceCreators.empty());
-    EXPECT_TRUE(loaded->onInitialize.empty());
+    ASSERT_EQ(loaded->onInitialize.size(), 1u);
+    EXPECT_NE(dynamic_cast<CoreSaveUpgrade_4_0_0*>(loaded->onInitialize[0].Get()), nullptr);
+    EXPECT_EQ(loaded->trustedTime.ntpServer, "pool.ntp.org");
     EXPECT_FLOAT_EQ(loaded->save->AutoSaveInterval(), 120.0f);
+    auto* manager = dynamic_cast<SaveGameManager*>(loaded->save.get());
+    ASSERT_NE(manager, nullptr);
+    // The project's key material is set in the asset and opens a cipher.
+    EXPECT_TRUE(manager->secure.AreKeysSet());
+    AESEncryption keystore;
+    EXPECT_TRUE(keystore.LoadData(manager->secure.key1, manager->secure.key2));
+    EXPECT_TRUE(manager->secure.encrypted);
+    EXPECT_TRUE(manager->secure.compressed);
+}
+
+TEST_F(CoreLifecycleTest, TheAssetsTrustedTimeSettingsReachTheServiceItCreates) {
+    core->trustedTime.ntpServer = "time.example.test";
+    core->trustedTime.ntpPort = 1123;
+    core->trustedTime.intervalTicks = 42 * TrustedClock::TICKS_PER_SECOND;
+    core->Initialize();
+    UnbiasedTime* time = core->unbiasedTime.Get();
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->GetClock().settings.ntpServer, "time.example.test");
+    EXPECT_EQ(time->GetClock().settings.port, 1123);
+    EXPECT_EQ(time->RefreshInterval(), 42);
+    // Offline: the device clock at once, with low confidence.
+    EXPECT_FALSE(core->TimeConfidenceHigh());
 }
 
 TEST(CoreAssetTest, AMisspeltSaveManagerValueIsAContentError) {
-    const auto dir = std::filesystem::temp_directory_path() / ("spine_core_asset_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("spine_core_asset_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "core.json") << R"({ "type": "Core", "save": { "autosaveInterval": 5 } })";
     {

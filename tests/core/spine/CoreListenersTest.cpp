@@ -80,8 +80,8 @@ TEST_F(CoreListenersTest, ListenersAddedWhileCoreIsStillStartingAreCalledNotLost
     Manager().RegisterSaveGameHandler(handler);
     core->Initialize();
 
-    EXPECT_EQ(JournalOf("added"),
-              (std::vector<std::string>{"added by a listener (Initializing)", "added while loading (Initialized)"}));
+    EXPECT_EQ(JournalOf("added"), (std::vector<std::string>{"added by a listener (Initializing)",
+                                                            "added while loading (Initialized)"}));
 
     Journal().clear();
     struct RestartHook : IOrvaneService, IRestartable {
@@ -91,7 +91,8 @@ TEST_F(CoreListenersTest, ListenersAddedWhileCoreIsStillStartingAreCalledNotLost
         void Initialize() override {}
         void Disable() override {}
         void Restart() override {
-            Core::OnInitialized.Add(owner, [] { Journal().push_back(WithCoreState("added while restarting")); });
+            Core::OnInitialized.Add(owner,
+                                    [] { Journal().push_back(WithCoreState("added while restarting")); });
         }
     };
     core->AddService(std::make_shared<RestartHook>(owner));
@@ -107,7 +108,8 @@ TEST_F(CoreListenersTest, ListenersAddedFromOtherThreadsAreEachCalledExactlyOnce
     std::vector<std::thread> threads;
     for (int t = 0; t < THREADS; ++t) {
         threads.emplace_back([&, t] {
-            while (!go.load()) std::this_thread::yield();
+            while (!go.load())
+                std::this_thread::yield();
             for (int i = 0; i < PER_THREAD; ++i) {
                 std::atomic<int>& slot = calls[size_t(t * PER_THREAD + i)];
                 Core::OnInitialized.Add(owner, [&slot] { ++slot; });

@@ -13,12 +13,18 @@ std::vector<std::string>& Journal() {
 
 std::string StateName(InitializationState state) {
     switch (state) {
-        case InitializationState::NotInitialized: return "NotInitialized";
-        case InitializationState::Initializing: return "Initializing";
-        case InitializationState::Restarting: return "Restarting";
-        case InitializationState::Initialized: return "Initialized";
-        case InitializationState::ShuttingDown: return "ShuttingDown";
-        case InitializationState::ShutDown: return "ShutDown";
+        case InitializationState::NotInitialized:
+            return "NotInitialized";
+        case InitializationState::Initializing:
+            return "Initializing";
+        case InitializationState::Restarting:
+            return "Restarting";
+        case InitializationState::Initialized:
+            return "Initialized";
+        case InitializationState::ShuttingDown:
+            return "ShuttingDown";
+        case InitializationState::ShutDown:
+            return "ShutDown";
     }
     return "?";
 }
@@ -103,6 +109,7 @@ SpineTest::SpineTest() {
 SpineTest::~SpineTest() {
     Core::SetSaveManagerFactory({});
     UnbiasedTime::SetDefaultResolver(nullptr);
+    UnbiasedTime::SetDefaultSettings(TrustedTimeSettings{});
     engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
     for (auto type : {engine::LogType::Log, engine::LogType::Warning, engine::LogType::Error,
                       engine::LogType::Assert, engine::LogType::Exception})

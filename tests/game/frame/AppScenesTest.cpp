@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/AssetDatabase.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPreferences.h"
 #include "src/core/Core.h"
 #include "src/core/CoreBehaviour.h"
-#include "src/core/MinimalSaveGameManager.h"
 #include "src/game/frame/GameController.h"
+#include "src/persistence/SaveGameManager.h"
 #include "src/time/HostResolver.h"
 #include "src/time/UnbiasedTime.h"
 #include "tests/support/FrameHarness.h"
@@ -36,12 +37,28 @@ TEST(AppScenesTest, BootStartsCoreThenTheMatchSceneStartsItsMatch) {
         ASSERT_NE(controller, nullptr);
         EXPECT_TRUE(controller->IsRunning());
         EXPECT_GT(controller->GameTime(), 0.0f);
-        auto* manager = dynamic_cast<MinimalSaveGameManager*>(core->save.get());
-        ASSERT_NE(manager, nullptr);
+        auto* manager = dynamic_cast<SaveGameManager*>(core->save.get());
+        ASSERT_NE(manager, nullptr) << "the app saves through the encrypted store";
         EXPECT_EQ(manager->HandlerKeys(), std::vector<std::string>{"Game"});
+        EXPECT_TRUE(manager->EnableSaveGame());
+        // The first start records the store's format (the root asset lists the layout upgrade).
+        EXPECT_EQ(manager->GetCoreVersion(), SaveGameManager::CurrentVersion);
 
         app.GetEngine().Quit();
         EXPECT_EQ(core->State(), InitializationState::ShutDown);
+    }
+    // What the run left is one encrypted blob that the root asset's keys open again.
+    const std::string blob = preferences.GetString("_secured_", "");
+    ASSERT_FALSE(blob.empty());
+    EXPECT_EQ(blob.find("LastAppVersion"), std::string::npos) << "never stored in the clear";
+    {
+        engine::testing::FrameHarness app(PS_ASSETS_DIR);
+        Core* root = app.GetEngine().Assets().Load<Core>("core.json");
+        auto* manager = dynamic_cast<SaveGameManager*>(root->save.get());
+        ASSERT_NE(manager, nullptr);
+        manager->CreateOrLoadSaveData(false);
+        EXPECT_EQ(manager->secure.GetString("LastAppVersion", ""), engine::Application::Version());
+        EXPECT_EQ(manager->GetCoreVersion(), SaveGameManager::CurrentVersion);
     }
     engine::PlayerPreferences::SetShared(nullptr);
     UnbiasedTime::SetDefaultResolver(nullptr);

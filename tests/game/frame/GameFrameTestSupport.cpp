@@ -17,6 +17,8 @@ GameFrameTest::GameFrameTest() {
     savedFrameRate = engine::Application::TargetFrameRate();
     savedSleepTimeout = engine::Application::SleepTimeout();
     savedVersion = engine::Application::Version();
+    // The in-memory manager counts the store's saves; the app's own wiring is checked in AppScenesTest.
+    Core::SetSaveManagerFactory([] { return std::make_unique<MinimalSaveGameManager>(); });
     core = static_cast<Core*>(h.GetEngine().Assets().Add("core.json", std::make_unique<Core>()));
 }
 
@@ -26,6 +28,7 @@ GameFrameTest::~GameFrameTest() {
     engine::Application::SetIdentity(engine::Application::Identifier(), savedVersion);
     engine::PlayerPreferences::SetShared(nullptr);
     UnbiasedTime::SetDefaultResolver(nullptr);
+    Core::SetSaveManagerFactory({});
 }
 
 namespace {
@@ -80,7 +83,7 @@ Match GameFrameTest::MakeMatch() {
 
 const std::vector<std::string>& GameFrameTest::RestartOrder() {
     static const std::vector<std::string> order{
-        "onGameInit", "ui",      "plugin a", "plugin b", "saveSlots", "camera", "gameplay", "effects",
-        "enemyProjectiles", "onGameInitEnd (started, splash faded)"};
+        "onGameInit", "ui",       "plugin a", "plugin b",         "saveSlots",
+        "camera",     "gameplay", "effects",  "enemyProjectiles", "onGameInitEnd (started, splash faded)"};
     return order;
 }
