@@ -71,7 +71,14 @@ void SaveGameManager::RegisterSaveGameHandler(ISaveDataHandler& handler, const e
 
 void SaveGameManager::CreateOrLoadSaveData(bool skipReload) {
     if (skipReload && secure.IsInitialized()) return;
-    secure.Initialize();
+    try {
+        secure.Initialize();
+    } catch (const std::exception& e) {
+        // Missing or broken key material: the game still runs on an empty store in memory, which refuses
+        // to persist (never unencrypted); a stored blob is kept aside untouched.
+        SaveLog::Error(LOG_CATEGORY, std::string(e.what()) + " Nothing will be saved.");
+        secure.Load();
+    }
     for (const Entry& e : LiveHandlers())
         if (IsAlive(e)) LoadHandler(*e.handler, e.key);
     enableSaveGame = true;

@@ -31,6 +31,8 @@ public:
 
     void Initialize() override;
     void RegisterSaveGameHandler(ISaveDataHandler& handler, const engine::Object* owner = nullptr) override;
+    // Key material that is missing or unusable is logged; the store then opens empty in memory and refuses
+    // to persist.
     void CreateOrLoadSaveData(bool skipReload) override;
     void HandleAutoSave() override;
     // Writes the dirty handlers' envelopes and the format version, then persists the store. False when

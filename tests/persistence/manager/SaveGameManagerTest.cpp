@@ -250,4 +250,28 @@ TEST_F(ManagerTest, ShutdownPersistsPendingChangesAndClosesTheStore) {
     EXPECT_EQ(PersistedString("RunCounter"), "3");
 }
 
+TEST_F(ManagerTest, WithoutUsableKeysTheGameRunsOnAnEmptyStoreThatNeverPersists) {
+    Persist({{"h", EnvelopeText("precious", 1)}});
+    const std::string blob = prefs.GetString("_secured_");
+    for (const char* key1 : {"", "not*base64"}) {
+        SCOPED_TRACE(key1);
+        log.lines.clear();
+        SaveGameManager m;
+        Configure(m);
+        m.secure.key1 = key1;
+        RecordingHandler h("h");
+        h.dirty = true;
+        h.text = "new";
+        m.RegisterSaveGameHandler(h);
+
+        m.CreateOrLoadSaveData(false);
+
+        EXPECT_TRUE(log.Has("Nothing will be saved."));
+        EXPECT_THAT(h.calls, ElementsAre("new")) << "fresh state, the store is open";
+        EXPECT_FALSE(m.SaveGame());
+        EXPECT_EQ(prefs.GetString("_secured_"), blob) << "the stored save is untouched";
+        EXPECT_EQ(prefs.GetString("_secured__corrupt"), blob) << "and kept aside";
+    }
+}
+
 }  // namespace
