@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneEvent.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Collision.h"
 #include "src/util/ScorePosition.h"
 #include "src/util/StringCaseUtility.h"
 
@@ -14,6 +15,9 @@ namespace engine {
 class Transform;
 class SceneObject;
 class Component;
+class Collider;
+class RigidBody;
+class Material;
 }  // namespace engine
 
 class BoolEvent : public engine::SceneEvent<bool> {};
@@ -28,5 +32,10 @@ class ColorEvent : public engine::SceneEvent<engine::Color> {};
 class TransformEvent : public engine::SceneEvent<engine::Transform*> {};
 class SceneObjectEvent : public engine::SceneEvent<engine::SceneObject*> {};
 class ComponentEvent : public engine::SceneEvent<engine::Component*> {};
+class ColliderEvent : public engine::SceneEvent<engine::Collider*> {};
+// A copy of the contact: what the engine passes to a contact call lives only for that call.
+class CollisionEvent : public engine::SceneEvent<engine::Collision> {};
+class RigidbodyEvent : public engine::SceneEvent<engine::RigidBody*> {};
+class MaterialEvent : public engine::SceneEvent<engine::Material*> {};
 class ScorePositionEvent : public engine::SceneEvent<ScorePosition> {};
 class OnCaseChange : public engine::SceneEvent<StringCaseUtility::StringCases> {};

@@ -121,4 +121,20 @@ TEST(TypedEventsTest, LazyListenerIsRegisteredExactlyOnce) {
     EXPECT_EQ(calls, 2);
 }
 
+TEST(TypedEventsTest, ContactEventsHandListenersACopyThatOutlivesTheCall) {
+    CollisionEvent onHit;
+    engine::Collision kept;
+    onHit.AddListener([&](engine::Collision c) { kept = std::move(c); });
+    {
+        engine::Collision during;
+        during.contacts.push_back({engine::Vector3(1, 2, 3), engine::Vector3(0, 1, 0), -0.5f});
+        during.relativeVelocity = engine::Vector3(4, 0, 0);
+        onHit.Invoke(during);
+    }
+    ASSERT_EQ(kept.ContactCount(), 1);
+    EXPECT_FLOAT_EQ(kept.GetContact(0).point.y, 2);
+    EXPECT_FLOAT_EQ(kept.GetContact(0).separation, -0.5f);
+    EXPECT_FLOAT_EQ(kept.relativeVelocity.x, 4);
+}
+
 }  // namespace
