@@ -79,6 +79,20 @@ TEST(EffectPoolTest, AnimatingAgainRestartsTheLifetime) {
     EXPECT_EQ(pool->InactiveCount(), 1);  // released once, by the later wait
 }
 
+TEST(EffectPoolTest, ZeroOrNegativeLifetimeReturnsTheEffectAfterOneFrame) {
+    for (float lifetime : {0.0f, -1.0f}) {
+        SCOPED_TRACE(lifetime);
+        FrameHarness h;
+        EffectPool* pool = MakePool(h, "Flash", /*override*/ true, lifetime);
+        EffectPoolTimedObject* e = pool->Handle({0, 0, 0});
+        EXPECT_TRUE(Visible(e));  // shown for the frame it was handed out in
+        EXPECT_EQ(pool->ActiveCount(), 1);
+        h.Step();
+        EXPECT_FALSE(Visible(e));
+        EXPECT_EQ(pool->InactiveCount(), 1);
+    }
+}
+
 TEST(EffectPoolTest, OverrideTimeSetsLifetimeThatTheCopyKeeps) {
     FrameHarness h;
     EffectPool* longPool = MakePool(h, "Long", /*override*/ true, 4);
