@@ -33,6 +33,11 @@ EffectController* GameController::Effects() const {
     return effects.Get();
 }
 
+engine::Camera* GameController::Camera() const {
+    const CameraController* camera = cameraController.Get();
+    return camera ? camera->cam.Get() : nullptr;
+}
+
 void GameController::Awake() {
     Super::Awake();
     gameController = engine::Ref<GameController>(this);

@@ -10,6 +10,9 @@
 #include "src/persistence/ISaveDataHandler.h"
 
 class CameraController;
+namespace engine {
+class Camera;
+}
 class EffectController;
 class GameAnalytics;
 class PreferencesController;
@@ -55,6 +58,8 @@ public:
     ~GameController() override;
 
     EffectController* Effects() const;
+    // The scene camera, as the camera controller holds it.
+    engine::Camera* Camera() const;
 
     // Runs the match's initialisation again; with resetState the game state starts over.
     void Restart(bool resetState);
