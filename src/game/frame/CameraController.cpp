@@ -5,6 +5,7 @@
 #include "engine/math/Quat.h"
 #include "src/core/DevLog.h"
 #include "src/game/frame/GameplayController.h"
+#include "src/game/player/PlayerController.h"
 
 ENGINE_REGISTER_TYPE(CameraController)
 
@@ -20,6 +21,16 @@ void CameraController::Reflect(engine::Reflector& r) {
     r.Field("curve", curve);
     r.Field("flyingDuration", flyingDuration);
     r.Field("endScreenDelay", endScreenDelay);
+    r.Method("FlyPlayer", &CameraController::FlyPlayer);
+}
+
+void CameraController::FlyPlayer() {
+    PlayerController* player = PlayerController::i.Get();
+    if (!player) {
+        DevLog::LogError(this, CATEGORY, "CameraController: no ship to fly");
+        return;
+    }
+    Fly(player->GetGameObject(), player->shipTransform.Get());
 }
 
 void CameraController::Fly(engine::SceneObject& target, engine::SceneObject* model) {

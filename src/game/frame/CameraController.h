@@ -21,6 +21,8 @@ public:
     float flyingDuration = 5;
     float endScreenDelay = 5;
 
+    // The win flight of the scene's ship (logged and ignored without a ship or a target).
+    void FlyPlayer();
     // The same flight for any object: `model` is its tilted child whose banking straightens out (optional).
     void Fly(engine::SceneObject& target, engine::SceneObject* model);
     bool IsFlying() const { return !flight.IsNull(); }

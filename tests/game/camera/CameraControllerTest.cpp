@@ -5,8 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Quat.h"
 #include "src/game/frame/CameraController.h"
+#include "src/game/frame/EndSequence.h"
 #include "src/game/frame/GameController.h"
 #include "src/game/frame/GameplayController.h"
+#include "src/game/player/PlayerController.h"
 #include "tests/support/FrameHarness.h"
 
 using namespace engine;
@@ -124,6 +126,28 @@ TEST_F(CameraControllerTest, MissingTargetOrShipEndsQuietlyOrIsLogged) {
     h.Step(400);
     EXPECT_FALSE(camera->IsFlying());
     EXPECT_FALSE(gameplay->HasWon());
+}
+
+TEST_F(CameraControllerTest, FlyPlayerFliesTheScenesShipAndStraightensItsModel) {
+    LogCapture log;
+    camera->FlyPlayer();  // no ship in the scene yet
+    EXPECT_EQ(log.Count(LogType::Error), 1u);
+    EXPECT_TRUE(rig->Enabled());
+
+    auto* end = h.Add<EndSequence>("EndSequence");
+    end->isRunning = end->gameOver = true;  // the ship no longer steers itself
+    SceneObject* shipObject = h.Create("PlayerShip");
+    shipObject->SetActive(false);
+    auto* player = shipObject->AddComponent<PlayerController>();
+    SceneObject* shipModel = h.Create("ShipModel", &shipObject->GetTransform());
+    shipModel->GetTransform().SetLocalRotation(Quat::Euler(0, 0, -30));
+    player->shipTransform = shipModel;
+    shipObject->SetActive(true);
+    camera->flyingDuration = 1;
+    camera->FlyPlayer();
+    h.Step(60);
+    ExpectNear(shipObject->GetTransform().Position(), target->GetTransform().Position());
+    EXPECT_NEAR(Quat::Angle(shipModel->GetTransform().LocalRotation(), Quat::Identity()), 0, 0.01f);
 }
 
 }  // namespace
