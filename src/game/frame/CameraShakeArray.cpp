@@ -18,3 +18,11 @@ void CameraShakeArray::Shake(int index) {
     }
     shake->Shake(array[size_t(index)]);
 }
+
+void CameraShakeArray::RebuildNames() {
+    std::vector<std::string> names;
+    names.reserve(array.size());
+    for (const ShakeData& preset : array)
+        names.push_back(preset.name);
+    shake.RebuildFrom(names);
+}

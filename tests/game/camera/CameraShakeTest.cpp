@@ -187,6 +187,9 @@ TEST(CameraShakeContentTest, PresetsLoadFromContentAndWireByIndex) {
     ASSERT_EQ(array->array.size(), 1u);
     EXPECT_TRUE(array->array[0].smooth);
     EXPECT_FLOAT_EQ(array->array[0].wobbleX.range.min, 0.5f);
+    ASSERT_EQ(array->shake.Count(), 1);  // the presets' names, by index
+    EXPECT_EQ(array->shake[0].name, "hit");
+    EXPECT_EQ(array->shake[0].ID, 0);
     array->Shake(0);
     auto* shake = h.GetEngine().Find("Camera")->GetComponent<CameraShake>();
     EXPECT_EQ(shake->data.name, "hit");
