@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,9 @@ int WindowedRunner::Run() {
     engine::WindowSettings ws;
     ws.size = {options.width, options.height};
     if (screenshot) {
+        // No display is needed: without one, SDL's offscreen driver draws.
+        if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
         // Exactly the size asked for, never shown, and not waiting for a display refresh.
         ws.hidden = true;
         ws.vsync = false;
