@@ -76,6 +76,29 @@ TEST(RoutineTest, NextFrameConditionAndZeroWaits) {
     EXPECT_EQ(log.back(), "zero");
 }
 
+Routine CountReal(int& ticks, float seconds) {
+    while (true) {
+        ++ticks;
+        co_await WaitForSecondsRealtime(seconds);
+    }
+}
+
+TEST(RoutineTest, ZeroOrNegativeWaitsResumeEveryFrame) {
+    for (float seconds : {0.0f, -1.0f, -1e9f}) {
+        SCOPED_TRACE(seconds);
+        FrameHarness h;
+        auto* host = h.Add<Host>();
+        int scaled = 0, real = 0;
+        host->StartRoutine(Count(scaled, seconds));
+        host->StartRoutine(CountReal(real, seconds));
+        EXPECT_EQ(scaled, 1);  // not resumed again within the frame it waited in
+        EXPECT_EQ(real, 1);
+        h.Step(3);
+        EXPECT_EQ(scaled, 4);
+        EXPECT_EQ(real, 4);
+    }
+}
+
 TEST(RoutineTest, AwaitingARoutineWaitsForItsEnd) {
     FrameHarness h;
     auto* host = h.Add<Host>();
