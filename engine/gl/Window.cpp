@@ -97,6 +97,11 @@ void Window::UpdateSizes() {
     input.SetSizes(WindowSize(), drawable);
     // The UI lays out, and cameras project, on the screen the window shows.
     ui::Screen::SetSize(drawable.x, drawable.y);
+    // The density of the display the window is on; left unknown (0) where the driver cannot tell.
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0)
+        ui::Screen::SetDpi(dpi);
 }
 
 bool Window::PollEvents(InputState& state) {
