@@ -325,7 +325,9 @@ void PlayerController::TakeDamage(float damage, const std::string& cause) {
         HandleDeath(cause);
         return;
     }
-    if (extraLiveText.IsSet()) extraLiveText.Instantiate(Position(), Quat::Identity());
+    if (extraLiveText.IsSet())
+        if (engine::SceneObject* text = extraLiveText.Instantiate(Position(), Quat::Identity()))
+            text->SetActive(true);
     health = maxHealth;
     invulnerabilityTimer = Now() + reviveInvulnerabilityTime;
     PlayFeedback(&PlayerShip::onRevive);
