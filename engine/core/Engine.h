@@ -163,11 +163,21 @@ T* FindObjectOfType(bool includeInactive = false) {
     return Engine::Current().FindObjectOfType<T>(includeInactive);
 }
 
+// False only when c cannot be a T: for engine types, the type records' base chain is checked first
+// (pointer steps, where a dynamic_cast compares type names), so scans of many components stay cheap.
+template <class T>
+bool MayBeA(const Component& c) {
+    if constexpr (requires { T::StaticType(); })
+        return c.GetType().IsA(T::StaticType());
+    else
+        return true;
+}
+
 template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (const Entry& e : all) {
-        if (!Object::IsAlive(e.handle) || e.component->IsDestroying()) continue;
+        if (!Object::IsAlive(e.handle) || !MayBeA<T>(*e.component) || e.component->IsDestroying()) continue;
         if (!includeInactive && !e.component->IsActiveAndEnabled()) continue;
         if (T* t = dynamic_cast<T*>(e.component)) out.push_back(t);
     }
@@ -177,7 +187,7 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
     for (const Entry& e : all) {
-        if (!Object::IsAlive(e.handle) || e.component->IsDestroying()) continue;
+        if (!Object::IsAlive(e.handle) || !MayBeA<T>(*e.component) || e.component->IsDestroying()) continue;
         if (!includeInactive && !e.component->IsActiveAndEnabled()) continue;
         if (T* t = dynamic_cast<T*>(e.component)) return t;
     }

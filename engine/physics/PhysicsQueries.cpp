@@ -63,7 +63,8 @@ bool PhysicsWorld::Accepts(const Collider& c, uint32_t layerMask, QueryTriggerIn
         if (q == QueryTriggerInteraction::Ignore) return false;
         if (q == QueryTriggerInteraction::UseGlobal && !queriesHitTriggers) return false;
     }
-    return c.IsActiveAndEnabled();
+    // A collider in the world is active and enabled: it leaves the world the moment it is not.
+    return true;
 }
 
 namespace {
@@ -98,6 +99,16 @@ void Order(V& found) {
 
 }  // namespace
 
+float PhysicsWorld::SimulatedDistance(const Collider& c, const Vector3& p) const {
+    if (c.simLocal.kind != ShapeKind::Sphere) return SimulatedShape(c).Distance(p);
+    // Spheres, most of what the game queries, without building the whole shape.
+    const btCollisionObject* o =
+        c.inBodyShape ? static_cast<const btCollisionObject*>(c.body->body.get()) : c.object.get();
+    const Vector3 centre =
+        o ? FromBt(o->getWorldTransform() * ToBt(c.simLocal.center)) : c.WorldShape().center;
+    return std::max(0.0f, glm::length(p - centre) - c.simLocal.radius);
+}
+
 void PhysicsWorld::CollectOverlaps(const Vector3& center, float radius, uint32_t layerMask,
                                    QueryTriggerInteraction q) {
     found.clear();
@@ -106,7 +117,7 @@ void PhysicsWorld::CollectOverlaps(const Vector3& center, float radius, uint32_t
     for (const btCollisionObject* o : candidates)
         ForEachCollider(*o, [&](Collider& c) {
             if (c.world != this || !Accepts(c, layerMask, q)) return;
-            const float d = SimulatedShape(c).Distance(center);
+            const float d = SimulatedDistance(c, center);
             if (d <= radius) found.push_back(Found{d, c.serial, &c, {}});
         });
     Order(found);

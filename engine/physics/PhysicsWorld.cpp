@@ -21,6 +21,8 @@ namespace {
 // Longest single Bullet step; a longer frame is split into equal sub-steps.
 constexpr float MAX_STEP = 1.0f / 30.0f;
 constexpr int MAX_SUBSTEPS = 12;
+// How far, in half sizes of the bounds, the broadphase stretches a moving body's bounds ahead.
+constexpr float BROADPHASE_PREDICTION = 1.0f;
 
 struct TransformSig {
     uint64_t versions;
@@ -131,6 +133,9 @@ PhysicsWorld::PhysicsWorld()
       filter(std::make_unique<PairFilter>(*this)),
       contacts(std::make_unique<ContactTracker>()) {
     layerMasks.fill(0xffffffffu);
+    // Most bodies move a little every frame: bounds stretched ahead of the motion are left less often, and
+    // each time one is left the tree is updated and searched for new pairs.
+    static_cast<btDbvtBroadphase*>(broadphase.get())->setVelocityPrediction(BROADPHASE_PREDICTION);
     // Kinematic and static objects meet each other here by design (see the overlap filter).
     dispatcher->setDispatcherFlags(dispatcher->getDispatcherFlags() |
                                    btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
@@ -762,9 +767,6 @@ void PhysicsWorld::Simulate(float dt) {
     SyncTransforms();
     if (dt > 0) {
         StepWorld(dt);
-        // Bullet updates bounds before it moves the bodies; queries until the next step need them where
-        // the bodies are now.
-        world->updateAabbs();
         WriteBack();
         contacts->Collect(*this, *dispatcher);
         contacts->Deliver(*this);
@@ -860,6 +862,9 @@ void PhysicsWorld::WriteBack() {
         if (t.Rotation() != q) t.SetRotation(q);
         RecordWrittenPose(*b);
         PlaceSatellites(*b, pose);
+        // Bullet updates bounds before it integrates, so a dynamic body's are a step behind; the queries
+        // until the next step need them where the body is now. Kinematic bodies were placed before.
+        if (!b->isKinematic && rb->getBroadphaseHandle()) world->updateSingleAabb(rb);
     }
 }
 

@@ -111,6 +111,8 @@ public:
     void SetBodyVelocity(RigidBody& b, const Vector3* linear, const Vector3* angular);
     // The collider's shape where Bullet has it now.
     ShapeGeometry SimulatedShape(const Collider& c) const;
+    // Distance from p to that shape (0 inside).
+    float SimulatedDistance(const Collider& c, const Vector3& p) const;
 
 private:
     friend class ContactTracker;
