@@ -10,7 +10,7 @@
 #include "src/game/frame/GameAnalytics.h"
 #include "src/game/frame/GameplayController.h"
 #include "src/game/frame/ProjectilePool.h"
-#include "src/game/frame/SaveSlots.h"
+#include "src/persistence/SaveSlots.h"
 #include "src/game/frame/SplashScreenFade.h"
 #include "src/game/frame/UIController.h"
 #include "src/persistence/PreferencesController.h"

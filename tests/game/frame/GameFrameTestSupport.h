@@ -18,7 +18,7 @@
 #include "src/core/OrvaneInputModule.h"
 #include "src/game/frame/PersistedGameBehaviour.h"
 #include "src/game/frame/ProjectilePool.h"
-#include "src/game/frame/SaveSlots.h"
+#include "src/persistence/SaveSlots.h"
 #include "src/game/frame/SplashScreenFade.h"
 #include "src/game/frame/UIController.h"
 #include "tests/support/FrameHarness.h"
@@ -43,8 +43,13 @@ class RecordedSaveSlots : public SaveSlots {
 public:
     void Initialize(const std::vector<BaseSaveController*>* additional) override {
         Journal().push_back(additional ? "saveSlots (with stores)" : "saveSlots");
+        ++initializeCount;
         SaveSlots::Initialize(additional);
     }
+    int InitializeCount() const { return initializeCount; }
+
+private:
+    int initializeCount = 0;
 };
 
 class JournalPersisted : public PersistedGameBehaviour {

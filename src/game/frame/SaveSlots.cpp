@@ -1,7 +1,0 @@
-#include "src/game/frame/SaveSlots.h"
-
-ENGINE_REGISTER_TYPE(SaveSlots)
-
-void SaveSlots::Initialize(const std::vector<BaseSaveController*>* /*additionalSaveControllers*/) {
-    ++initializeCount;
-}
