@@ -1,7 +1,7 @@
 #pragma once
-
-#include "engine/core/Event.h"
+// An observer event whose listeners receive a BigValue; like the other typed events it can be wired in
+// content (the wired call gets no argument of its own, since a BigValue has no content form).
+#include "engine/core/SceneEvent.h"
 #include "src/util/BigValue.h"
 
-// An observer event whose listeners receive a BigValue.
-class ValueEvent : public engine::Event<BigValue> {};
+class ValueEvent : public engine::SceneEvent<BigValue> {};

@@ -271,11 +271,11 @@ TEST(ValueEventTest, ListenersReceiveTheValue) {
     ValueEvent event;
     BigValue received;
     int calls = 0;
-    event.Add([&](BigValue v) {
+    event.AddListener([&](BigValue v) {
         received = v;
         ++calls;
     });
-    event.Raise(BigValue(1.5, 3));
+    event.Invoke(BigValue(1.5, 3));
     EXPECT_EQ(calls, 1);
     ExpectPair(received, 1.5, 3);
 }
