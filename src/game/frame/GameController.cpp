@@ -11,7 +11,7 @@
 #include "src/game/frame/GameplayController.h"
 #include "src/game/frame/ProjectilePool.h"
 #include "src/persistence/SaveSlots.h"
-#include "src/game/frame/SplashScreenFade.h"
+#include "src/uikit/SplashScreenFade.h"
 #include "src/game/frame/UIController.h"
 #include "src/persistence/PreferencesController.h"
 

@@ -76,7 +76,7 @@ Match GameFrameTest::MakeMatch() {
     c.onGameInitEnd.Add(&c, [&c] {
         const SplashScreenFade* splash = SplashScreenFade::Instance();
         Journal().push_back(std::string("onGameInitEnd") + (c.IsStarted() ? " (started" : " (not started") +
-                            (splash && splash->didFadeOut ? ", splash faded)" : ")"));
+                            (splash && splash->IsFading() ? ", splash fading)" : ")"));
     });
     return m;
 }
@@ -84,6 +84,6 @@ Match GameFrameTest::MakeMatch() {
 const std::vector<std::string>& GameFrameTest::RestartOrder() {
     static const std::vector<std::string> order{
         "onGameInit", "ui",       "plugin a", "plugin b",         "saveSlots",
-        "camera",     "gameplay", "effects",  "enemyProjectiles", "onGameInitEnd (started, splash faded)"};
+        "camera",     "gameplay", "effects",  "enemyProjectiles", "onGameInitEnd (started, splash fading)"};
     return order;
 }

@@ -19,7 +19,7 @@
 #include "src/game/frame/PersistedGameBehaviour.h"
 #include "src/game/frame/ProjectilePool.h"
 #include "src/persistence/SaveSlots.h"
-#include "src/game/frame/SplashScreenFade.h"
+#include "src/uikit/SplashScreenFade.h"
 #include "src/game/frame/UIController.h"
 #include "tests/support/FrameHarness.h"
 
