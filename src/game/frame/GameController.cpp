@@ -10,10 +10,10 @@
 #include "src/game/frame/GameAnalytics.h"
 #include "src/game/frame/GameplayController.h"
 #include "src/game/frame/ProjectilePool.h"
-#include "src/persistence/SaveSlots.h"
-#include "src/uikit/SplashScreenFade.h"
 #include "src/game/frame/UIController.h"
 #include "src/persistence/PreferencesController.h"
+#include "src/persistence/SaveSlots.h"
+#include "src/uikit/SplashScreenFade.h"
 
 ENGINE_REGISTER_TYPE(GameController)
 

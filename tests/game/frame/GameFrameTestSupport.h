@@ -11,16 +11,16 @@
 #include "engine/platform/PlayerPreferences.h"
 #include "src/core/Core.h"
 #include "src/core/MinimalSaveGameManager.h"
+#include "src/core/OrvaneInputModule.h"
 #include "src/game/frame/CameraController.h"
 #include "src/game/frame/EffectController.h"
 #include "src/game/frame/GameController.h"
 #include "src/game/frame/GameplayController.h"
-#include "src/core/OrvaneInputModule.h"
 #include "src/game/frame/PersistedGameBehaviour.h"
 #include "src/game/frame/ProjectilePool.h"
+#include "src/game/frame/UIController.h"
 #include "src/persistence/SaveSlots.h"
 #include "src/uikit/SplashScreenFade.h"
-#include "src/game/frame/UIController.h"
 #include "tests/support/FrameHarness.h"
 
 std::vector<std::string>& Journal();
