@@ -180,7 +180,7 @@ void PlayerController::Update() {
     engine::Transform& body = GetTransform();
     engine::Transform* model = Model();
 
-    IJoystick* stick = Joystick();
+    engine::ui::IJoystick* stick = Joystick();
     const Vector2 j = stick ? -stick->Direction() : Vector2(0.0f);
     targetDir = body.TransformDirection(Vector3(j.x, 0, j.y));
     moveAmount = targetDir * (moveSpeed * Vec::Magnitude(j));
@@ -214,8 +214,8 @@ engine::Transform* PlayerController::Model() const {
     return holder ? &holder->GetTransform() : nullptr;
 }
 
-IJoystick* PlayerController::Joystick() const {
-    if (IJoystick* own = joystick.Get()) return own;
+engine::ui::IJoystick* PlayerController::Joystick() const {
+    if (engine::ui::IJoystick* own = joystick.Get()) return own;
     GameController* c = Controller();
     UIController* ui = c ? c->uiController.Get() : nullptr;
     return ui ? ui->joystick.Get() : nullptr;

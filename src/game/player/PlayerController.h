@@ -14,9 +14,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/fx/FeedbackPlayer.h"
 #include "engine/fx/LineRenderer.h"
+#include "engine/ui/IJoystick.h"
 #include "src/game/player/DirectionalShootingPatterns.h"
 #include "src/game/player/GravityBody.h"
-#include "src/game/player/IJoystick.h"
 #include "src/game/player/PowerUpType.h"
 
 class PlayerShip;
@@ -66,7 +66,7 @@ public:
     float rocketAoeRadius = 3;
     float rocketFireRateMultiplier = 1.5f;
     // The control to steer by; the UI controller's joystick when not set.
-    engine::Ref<IJoystick> joystick;
+    engine::Ref<engine::ui::IJoystick> joystick;
 
     // ---- run time ----
     float health = 0;
@@ -97,7 +97,7 @@ public:
     // The ship's world position, or zero without a ship.
     static engine::Vector3 Pos();
 
-    IJoystick* Joystick() const;
+    engine::ui::IJoystick* Joystick() const;
     float Health() const { return health; }
     void SetHealth(float value) { health = value; }
     bool IsAlive() const { return health > 0; }

@@ -2,9 +2,9 @@
 // A joystick driven by code: tests and the headless pilot set its direction (clamped to length 1) and let
 // go of it. It runs before the ship each frame, so a direction set in a frame steers that frame.
 #include "engine/core/Component.h"
-#include "src/game/player/IJoystick.h"
+#include "engine/ui/IJoystick.h"
 
-class ScriptedJoystick : public engine::Component, public IJoystick {
+class ScriptedJoystick : public engine::Component, public engine::ui::IJoystick {
     ENGINE_TYPE(ScriptedJoystick, engine::Component)
 public:
     engine::Vector2 direction{0.0f};

@@ -42,3 +42,14 @@ void ShipPilot::Update() {
     }
     SetDirection(steer * deflection);
 }
+
+engine::Vector2 ShipPilot::Direction() const {
+    if (const engine::ui::IJoystick* thumb = player.Get())
+        if (Vec::SqrMagnitude(thumb->Direction()) > 0) return thumb->Direction();
+    return ScriptedJoystick::Direction();
+}
+
+bool ShipPilot::ReleasedThisFrame() const {
+    const engine::ui::IJoystick* thumb = player.Get();
+    return ScriptedJoystick::ReleasedThisFrame() || (thumb && thumb->ReleasedThisFrame());
+}

@@ -1,7 +1,8 @@
 #pragma once
 // A simple scripted pilot for headless play and tests: it holds a heading for a while and then picks a new
 // one from the shared random generator (so a seed repeats a run exactly), and swerves away from enemies
-// that come too close. It steers the ship through the joystick interface like a player's thumb would.
+// that come too close. It steers the ship through the joystick interface like a player's thumb would, and
+// hands over to the player's own joystick whenever that is touched.
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     uint32_t enemyLayer = 0;
     // The ship steered (the scene's ship when not set).
     engine::Ref<PlayerController> ship;
+    // The player's joystick: while it reports a direction it steers instead of the pilot.
+    engine::Ref<engine::ui::IJoystick> player;
 
     void Reflect(engine::Reflector& r) override {
         Super::Reflect(r);
@@ -33,7 +36,10 @@ public:
         r.Field("avoidDistance", avoidDistance);
         r.Field("enemyLayer", enemyLayer);
         r.Field("ship", ship);
+        r.Field("player", player);
     }
+    engine::Vector2 Direction() const override;
+    bool ReleasedThisFrame() const override;
     void Update() override;
 
 private:

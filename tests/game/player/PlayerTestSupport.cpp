@@ -127,7 +127,7 @@ PlayerTest::Ship PlayerTest::MakeShip(int sockets) {
     }
     s.controller = s.object->AddComponent<PlayerController>();
     s.controller->shipTransform = holder;
-    s.controller->joystick = Ref<IJoystick>(s.joystick, s.joystick);
+    s.controller->joystick = Ref<engine::ui::IJoystick>(s.joystick, s.joystick);
     s.controller->enemyLayer = Mask("Enemy");
     DirectionalShootingPatterns& p = s.controller->shootingPattern;
     p.projectilePool = s.shots;
