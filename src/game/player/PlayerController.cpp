@@ -263,8 +263,11 @@ bool PlayerController::SearchTarget() {
     if (!choice) return false;
     target = &choice->GetGameObject();
     targetDir = choice->GetTransform().Position() - shipPos;
-    model->SetRotation(Quat::LookRotation(targetDir, GetTransform().Up()));
-    Planet::Attract(*model, true);
+    // An enemy right on the ship gives no direction to look along: the model keeps its facing.
+    if (Vec::SqrMagnitude(targetDir) > Vec::NORMALIZE_CUTOFF * Vec::NORMALIZE_CUTOFF) {
+        model->SetRotation(Quat::LookRotation(targetDir, GetTransform().Up()));
+        Planet::Attract(*model, true);
+    }
     return true;
 }
 

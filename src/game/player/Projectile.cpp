@@ -102,6 +102,7 @@ void Projectile::Home(float dt) {
         const Vector3 toEnemy = collider->GetTransform().Position() - position;
         if (Vec::Angle(forward, toEnemy) > assistAngle) continue;
         const float sq = Vec::SqrMagnitude(toEnemy);
+        if (sq <= 0) continue;  // no direction to turn to
         if (sq < best) {
             best = sq;
             bestDirection = toEnemy;
