@@ -26,6 +26,8 @@ bool Fillbar::SetFill(float lerp, bool animateRequested) {
         currentGoal = lerp;
         if (animate) {
             if (!IsAnimating()) approach = StartRoutine(Approach());
+            // An inactive bar runs no routine: it shows the goal at once instead of keeping a stale fill.
+            if (!IsAnimating() && !engine::Mathf::Approximately(currentLerp, currentGoal)) Show(lerp);
             return true;
         }
     } else {

@@ -150,4 +150,15 @@ TEST_F(FillbarTest, DisablingStopsTheApproachWhereItIsAndTheNextRequestResumes) 
     EXPECT_FLOAT_EQ(image->FillAmount(), 1);
 }
 
+TEST_F(FillbarTest, AnAnimatedBarOnAnInactiveObjectShowsItsGoalAtOnce) {
+    bar->animate = true;
+    bar->GetGameObject().SetActive(false);
+    EXPECT_TRUE(bar->SetFill(0.7f, true));
+    EXPECT_FALSE(bar->IsAnimating());
+    EXPECT_FLOAT_EQ(image->FillAmount(), 0.7f);
+    bar->GetGameObject().SetActive(true);
+    EXPECT_FALSE(bar->SetFill(0.7f, true));
+    EXPECT_FLOAT_EQ(image->FillAmount(), 0.7f);
+}
+
 }  // namespace
