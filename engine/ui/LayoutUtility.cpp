@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/LayoutInterfaces.h"
@@ -93,6 +94,28 @@ float GetFlexibleHeight(const RectTransform& rect) {
         rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0);
 }
 
+LayoutSizes GetSizes(const RectTransform& rect, int axis) {
+    // The same choice as GetLayoutProperty, made for the three properties side by side.
+    struct Pick {
+        float value = 0;
+        int priority = INT_MIN;
+        void Offer(float v, int p) {
+            if (v < 0 || p < priority) return;
+            if (p > priority || v > value) value = v;
+            priority = p;
+        }
+    } min, preferred, flexible;
+    for (const auto& c : rect.GetGameObject().Components()) {
+        auto* e = dynamic_cast<const ILayoutElement*>(c.get());
+        if (!e || !Counts(*c)) continue;
+        int p = e->LayoutPriority();
+        min.Offer(axis == 0 ? e->MinWidth() : e->MinHeight(), p);
+        preferred.Offer(axis == 0 ? e->PreferredWidth() : e->PreferredHeight(), p);
+        flexible.Offer(axis == 0 ? e->FlexibleWidth() : e->FlexibleHeight(), p);
+    }
+    return LayoutSizes{min.value, std::max(min.value, preferred.value), flexible.value};
+}
+
 bool IgnoresLayout(const RectTransform& rect) {
     for (const auto& c : rect.GetGameObject().Components())
         if (auto* i = dynamic_cast<const ILayoutIgnorer*>(c.get()); i && Counts(*c) && i->IgnoreLayout())
@@ -103,6 +126,23 @@ bool IgnoresLayout(const RectTransform& rect) {
 void RebuildLayout(RectTransform& root) {
     std::vector<RectTransform*> nodes;
     CollectPreOrder(root, nodes);
+    // Only objects with a layout controller, and the children a controller reads, take part: most of a
+    // screen is placed by hand and costs nothing here.
+    std::vector<char> controls(nodes.size(), 0), inputs(nodes.size(), 0);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        for (const auto& c : nodes[i]->GetGameObject().Components())
+            if (dynamic_cast<ILayoutController*>(c.get()) && Counts(*c)) controls[i] = 1;
+    }
+    std::unordered_map<const Transform*, size_t> indexOf;
+    for (size_t i = 0; i < nodes.size(); ++i)
+        indexOf.emplace(&nodes[i]->GetTransform(), i);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (!controls[i]) continue;
+        inputs[i] = 1;
+        const Transform& t = nodes[i]->GetTransform();
+        for (size_t k = 0; k < t.ChildCount(); ++k)
+            if (auto it = indexOf.find(t.GetChild(k)); it != indexOf.end()) inputs[it->second] = 1;
+    }
     std::vector<Handle> handles;
     handles.reserve(nodes.size());
     for (RectTransform* n : nodes)
@@ -110,7 +150,7 @@ void RebuildLayout(RectTransform& root) {
     auto alive = [&](size_t i) { return Object::IsAlive(handles[i]) && !nodes[i]->IsDestroying(); };
     for (int axis = 0; axis < 2; ++axis) {
         for (size_t i = nodes.size(); i-- > 0;) {
-            if (!alive(i)) continue;
+            if (!inputs[i] || !alive(i)) continue;
             ForEach<ILayoutElement>(*nodes[i], [axis](ILayoutElement& e) {
                 if (axis == 0)
                     e.CalculateLayoutInputHorizontal();
@@ -119,7 +159,7 @@ void RebuildLayout(RectTransform& root) {
             });
         }
         for (size_t i = 0; i < nodes.size(); ++i) {
-            if (!alive(i)) continue;
+            if (!controls[i] || !alive(i)) continue;
             ForEach<ILayoutController>(*nodes[i], [axis](ILayoutController& c) {
                 if (axis == 0)
                     c.SetLayoutHorizontal();

@@ -18,6 +18,11 @@ float GetFlexibleWidth(const RectTransform& rect);
 float GetMinHeight(const RectTransform& rect);
 float GetPreferredHeight(const RectTransform& rect);
 float GetFlexibleHeight(const RectTransform& rect);
+struct LayoutSizes {
+    float min = 0, preferred = 0, flexible = 0;
+};
+// The three sizes along an axis in one pass over the object's components (preferred never below min).
+LayoutSizes GetSizes(const RectTransform& rect, int axis);
 // True when an enabled ILayoutIgnorer on the object asks to be left out.
 bool IgnoresLayout(const RectTransform& rect);
 

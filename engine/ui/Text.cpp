@@ -89,13 +89,34 @@ TextLayout Text::LayoutInRect(Vector2 size, bool wrap) const {
     return font->Layout(p.text, s);
 }
 
+Text::MeasureKey Text::KeyFor(float width) const {
+    const FontAtlas* font = UiResources::Font();
+    return MeasureKey{font,     font ? font->Version() : 0u,
+                      fontSize, lineSpacing,
+                      width,    bold,
+                      richText, horizontalOverflow == HorizontalWrapMode::Wrap};
+}
+
 float Text::PreferredWidth() const {
     // The widest line, unwrapped; line breaks in the text still count.
-    return LayoutInRect(Vector2(0.0f), false).size.x;
+    MeasureKey key = KeyFor(0);
+    if (preferredWidth < 0 || !(key == widthKey) || widthSource != text) {
+        preferredWidth = LayoutInRect(Vector2(0.0f), false).size.x;
+        widthKey = key;
+        widthSource = text;
+    }
+    return preferredWidth;
 }
 
 float Text::PreferredHeight() const {
-    return LayoutInRect(Vector2(GetRectTransform().Size().x, 0.0f), true).size.y;
+    const float width = GetRectTransform().Size().x;
+    MeasureKey key = KeyFor(width);
+    if (preferredHeight < 0 || !(key == heightKey) || heightSource != text) {
+        preferredHeight = LayoutInRect(Vector2(width, 0.0f), true).size.y;
+        heightKey = key;
+        heightSource = text;
+    }
+    return preferredHeight;
 }
 
 void Text::Populate(std::vector<UiItem>& out, const UiDrawState& state) const {

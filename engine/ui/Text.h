@@ -51,7 +51,21 @@ private:
     // The layout in a rect of this size, in canvas units, as drawn there.
     TextLayout LayoutInRect(Vector2 size, bool wrap) const;
 
+    // What a measurement depends on besides the text itself.
+    struct MeasureKey {
+        const FontAtlas* font = nullptr;
+        uint32_t fontVersion = 0;
+        float fontSize = 0, lineSpacing = 0, width = 0;
+        bool bold = false, richText = false, wrap = false;
+        bool operator==(const MeasureKey&) const = default;
+    };
+    MeasureKey KeyFor(float width) const;
+
     std::string text;
+    // Layout groups ask for the preferred sizes many times a frame; they are measured once per change.
+    mutable std::string widthSource, heightSource;
+    mutable MeasureKey widthKey, heightKey;
+    mutable float preferredWidth = -1, preferredHeight = -1;
     mutable std::string parsedSource;
     mutable float parsedSize = -1;
     mutable bool parsedRich = true;
