@@ -1,0 +1,3 @@
+#include "src/game/enemies/BaseStaticEnemy.h"
+
+ENGINE_REGISTER_TYPE(BaseStaticEnemy)

@@ -1,0 +1,7 @@
+#pragma once
+// Raised with the enemy that died.
+#include "engine/core/Event.h"
+
+class BaseEnemy;
+
+class EnemyEvent : public engine::Event<BaseEnemy*> {};

@@ -1,0 +1,3 @@
+#include "src/game/enemies/OrbitEnemy.h"
+
+ENGINE_REGISTER_TYPE(OrbitEnemy)
