@@ -1,8 +1,10 @@
 #include "src/game/enemies/EnemyDropper.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/math/Math.h"
+#include "src/core/DevLog.h"
 #include "src/game/enemies/AsteroidPool.h"
 #include "src/game/frame/EndSequence.h"
 
@@ -47,6 +49,12 @@ engine::Routine EnemyDropper::DropLoop() {
 
 BaseEnemy* EnemyDropper::DropOne() {
     const bool mine = mineEvery > 0 && (dropped + 1) % mineEvery == 0 && mineTemplate.IsSet();
-    if (mine) return mineTemplate.Instantiate(engine::Vector3(0.0f), engine::Quat::Identity());
-    return AsteroidPool::Spawn();
+    if (!mine) return AsteroidPool::Spawn();
+    try {
+        return mineTemplate.Instantiate(engine::Vector3(0.0f), engine::Quat::Identity());
+    } catch (const std::exception& e) {
+        // A broken template skips the drop; the dropper goes on.
+        DevLog::LogError(this, "Enemies", GetGameObject().GetName() + ": " + e.what());
+        return nullptr;
+    }
 }
