@@ -46,6 +46,8 @@ public:
     void Update() override;
     void Reflect(engine::Reflector& r) override;
 
+    // The carrying body (the one on the enemy's object when `body` is not set); none without one.
+    engine::RigidBody* Body();
     MovementType InitialMovement() const { return initialMovement; }
     const engine::Vector3& MoveAmount() const { return moveAmount; }
     float KnockBackTime() const { return knockBackTime; }
@@ -58,7 +60,6 @@ protected:
     void SetRandomMoveDirection();
     // True once the knock-back period is over; while it is not, the enemy is made to stand still first.
     bool IsKnockedBack();
-    engine::RigidBody* Body();
 
     MovementType initialMovement = MovementType::Idle;
 
