@@ -123,6 +123,28 @@ TEST_F(LifecycleTest, FindObjectsOfTypeReturnsActiveComponentsInCreationOrder) {
     EXPECT_EQ(FindObjectOfType<EarlyRecorder>(), b);
 }
 
+// The scans skip components by their type records first; classes without a record of their own and
+// interfaces must still be found exactly as a cast finds them.
+class UnrecordedRecorder : public Recorder {};
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+};
+class TaggedRecorder : public Recorder, public Tagged {};
+
+TEST_F(LifecycleTest, FindObjectsOfTypeFindsDerivedClassesWithoutTheirOwnRecordAndInterfaces) {
+    auto* plain = h.Add<Recorder>("A");
+    auto* unrecorded = h.Create("B")->AddComponent<UnrecordedRecorder>();
+    auto* tagged = h.Create("C")->AddComponent<TaggedRecorder>();
+    h.Add<EarlyRecorder>("D");
+    EXPECT_EQ(FindObjectsOfType<UnrecordedRecorder>(), (std::vector<UnrecordedRecorder*>{unrecorded}));
+    EXPECT_EQ(FindObjectsOfType<Tagged>(), (std::vector<Tagged*>{tagged}));
+    EXPECT_EQ(FindObjectOfType<TaggedRecorder>(), tagged);
+    EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 4u);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), plain);
+    EXPECT_EQ(FindObjectsOfType<EarlyRecorder>().size(), 1u);
+}
+
 TEST_F(LifecycleTest, HandlesOfReusedSlotsStayEmpty) {
     auto* a = h.Add<Recorder>("A");
     Ref<Recorder> stale(a);
