@@ -30,10 +30,12 @@ constexpr float RADIUS = 50;
 
 // A point on the surface within `spread` degrees of the pole, upright.
 void PlaceOnSurface(engine::Transform& t, float spread) {
-    const Quaternion tilt = Quat::Euler(engine::Random::Range(-spread, spread), 0, engine::Random::Range(-spread, spread));
+    const Quaternion tilt =
+        Quat::Euler(engine::Random::Range(-spread, spread), 0, engine::Random::Range(-spread, spread));
     const Vector3 up = tilt * Vec::Up();
-    t.SetPositionAndRotation(up * RADIUS, Quat::FromToRotation(Vec::Up(), up) *
-                                              Quat::AngleAxis(engine::Random::Range(0.0f, 360.0f), Vec::Up()));
+    t.SetPositionAndRotation(up * RADIUS,
+                             Quat::FromToRotation(Vec::Up(), up) *
+                                 Quat::AngleAxis(engine::Random::Range(0.0f, 360.0f), Vec::Up()));
 }
 
 struct CombatScene {
@@ -46,7 +48,11 @@ struct CombatScene {
         engine::TemplateRef<PlayerController> shipTemplate;
         shipTemplate.SetPath("templates/player/ship.json");
         ship = shipTemplate.Instantiate(Vector3(0, RADIUS, 0), Quat::Identity());
-        pool = ship->GetGameObject().GetTransform().Find("Pools/Shots")->GetGameObject().GetComponent<ProjectilePool>();
+        pool = ship->GetGameObject()
+                   .GetTransform()
+                   .Find("Pools/Shots")
+                   ->GetGameObject()
+                   .GetComponent<ProjectilePool>();
 
         engine::TemplateRef<AsteroidEnemy> asteroidTemplate;
         asteroidTemplate.SetPath("templates/enemies/asteroid.json");
@@ -71,7 +77,8 @@ struct CombatScene {
     void KeepShotsFlying() {
         std::erase_if(flying, [](const engine::Ref<Projectile>& p) { return !p || !p->IsFlying(); });
         while (int(flying.size()) < shots) {
-            const Quaternion tilt = Quat::Euler(engine::Random::Range(-60.0f, 60.0f), 0, engine::Random::Range(-60.0f, 60.0f));
+            const Quaternion tilt =
+                Quat::Euler(engine::Random::Range(-60.0f, 60.0f), 0, engine::Random::Range(-60.0f, 60.0f));
             const Vector3 up = tilt * Vec::Up();
             const Quaternion rot = Quat::FromToRotation(Vec::Up(), up) *
                                    Quat::AngleAxis(engine::Random::Range(0.0f, 360.0f), Vec::Up());
