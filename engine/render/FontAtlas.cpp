@@ -320,10 +320,14 @@ TextLayout FontAtlas::Layout(std::string_view text, const TextLayoutSettings& s)
             m = std::max(m, item.size);
         return m;
     };
-    auto lineStep = [&](const Line& line) { return std::round(lineHeight * lineSize(line) * s.lineSpacing); };
+    // From one baseline to the next: the line height of the larger of the two lines, so a large line's
+    // descenders stay clear of the line below it.
+    auto lineStep = [&](size_t i) {
+        return std::round(lineHeight * std::max(lineSize(lines[i - 1]), lineSize(lines[i])) * s.lineSpacing);
+    };
     float blockHeight = (ascent * lineSize(lines.front()) - descent * lineSize(lines.back()));
     for (size_t i = 1; i < lines.size(); ++i)
-        blockHeight += lineStep(lines[i]);
+        blockHeight += lineStep(i);
     out.size.y = blockHeight;
     const int anchor = int(s.alignment);
     const int column = anchor % 3, row = anchor / 3;
@@ -333,7 +337,7 @@ TextLayout FontAtlas::Layout(std::string_view text, const TextLayoutSettings& s)
     float baseline = std::round(top - ascent * lineSize(lines.front()));
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
-        if (li > 0) baseline -= lineStep(line);
+        if (li > 0) baseline -= lineStep(li);
         const float width = lineWidth(line);
         out.size.x = std::max(out.size.x, width);
         float x0 = 0.0f;

@@ -156,6 +156,36 @@ TEST_F(FontAtlasTest, SpansVisibleCharactersAndUnknownCodePoints) {
     EXPECT_NE(atlas->Glyph(U'\u4E00', false), nullptr);
 }
 
+TEST_F(FontAtlasTest, ASizedSpanDrawsLargerGlyphsOnATallerLine) {
+    // "aa" then "AA" at twice the size, then a second line at the text's size.
+    const std::string text = "aaAA\nbb";
+    std::vector<TextSpan> spans(1);
+    spans[0].start = 2;
+    spans[0].length = 2;
+    spans[0].size = 40.0f;
+    TextLayoutSettings s;
+    s.fontSize = 20.0f;
+    s.size = {400.0f, 200.0f};
+    s.spans = &spans;
+    const TextLayout sized = atlas->Layout(text, s);
+    const TextLayout plain = Lay(text, s.size);
+    ASSERT_EQ(sized.glyphs.size(), 6u);
+    const float small = sized.glyphs[0].max.y - sized.glyphs[0].min.y;
+    const float large = sized.glyphs[2].max.y - sized.glyphs[2].min.y;
+    EXPECT_NEAR(large / (plain.glyphs[2].max.y - plain.glyphs[2].min.y), 2.0f, 0.05f);
+    EXPECT_EQ(small, plain.glyphs[0].max.y - plain.glyphs[0].min.y);
+    // Widths add up per size, and both lines share the first line's baseline.
+    EXPECT_NEAR(sized.lines[0].width, atlas->Measure("aa", 20) + atlas->Measure("AA", 40), 1.0f);
+    EXPECT_EQ(sized.glyphs[0].min.y - plain.glyphs[0].min.y,
+              sized.lines[0].baseline - plain.lines[0].baseline);
+    // The large line pushes itself down from the top and keeps the next line clear of its glyphs.
+    EXPECT_LT(sized.lines[0].baseline, plain.lines[0].baseline);
+    EXPECT_GT(sized.size.y, plain.size.y);
+    // The next line starts a large line's height further down.
+    EXPECT_EQ(sized.lines[0].baseline - sized.lines[1].baseline, std::round(atlas->LineHeight(40)));
+    EXPECT_EQ(plain.lines[0].baseline - plain.lines[1].baseline, std::round(atlas->LineHeight(20)));
+}
+
 TEST_F(FontAtlasTest, AtlasHoldsADistanceFieldOfTheGlyphs) {
     const Image& bitmap = atlas->Bitmap();
     ASSERT_EQ(bitmap.channels, 1);
