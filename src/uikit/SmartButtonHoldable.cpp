@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/UiInput.h"
+
 ENGINE_REGISTER_TYPE(SmartButtonHoldable)
 
 void SmartButtonHoldable::Reflect(engine::Reflector& r) {
@@ -49,8 +51,27 @@ void SmartButtonHoldable::OnPointerClick(engine::ui::PointerEventData& data) {
     ResetHold();
 }
 
+bool SmartButtonHoldable::HeldPointerIsDown() const {
+    const engine::InputState& in = engine::ui::UiInput::State();
+    const auto down = [](const engine::Pointer& p) {
+        return p.phase != engine::PointerPhase::Ended && p.phase != engine::PointerPhase::Canceled;
+    };
+    if (eventData->pointerId < 0) {
+        // The mouse: its pointer when the front end reports one, else its button.
+        for (const engine::Pointer& p : in.Pointers())
+            if (p.isMouse) return down(p);
+        return in.GetMouseButton(static_cast<int>(eventData->button));
+    }
+    const engine::Pointer* touch = in.FindPointer(eventData->pointerId);
+    return touch && !touch->isMouse && down(*touch);
+}
+
 void SmartButtonHoldable::Update() {
     if (!eventData || !isPressing) return;
+    if (!HeldPointerIsDown()) {
+        ResetHold();
+        return;
+    }
     const float now = SmartCore::GameClock();
     if (now < lastTrigger + currentInterval) return;
     lastTrigger = now;

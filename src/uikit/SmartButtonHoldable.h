@@ -7,7 +7,8 @@
 
 // A SmartButton that repeats its click while held, faster and faster: the first due frame of a hold only
 // arms the repeat, then the interval shrinks by intervalDecrease down to triggerMinimumInterval. Every
-// repeat still passes the click debounce.
+// repeat still passes the click debounce. A hold whose pointer is no longer down (its release was lost to
+// a focus change or an input block) ends instead of repeating on its own.
 class SmartButtonHoldable : public SmartButton {
     ENGINE_TYPE(SmartButtonHoldable, SmartButton)
 
@@ -34,4 +35,5 @@ public:
 
 private:
     void ResetHold();
+    bool HeldPointerIsDown() const;
 };

@@ -196,4 +196,31 @@ TEST_F(HoldableTest, LeavingTheButtonEndsTheHold) {
     EXPECT_EQ(clicks.size(), before);
 }
 
+TEST_F(HoldableTest, AHoldWhoseReleaseWasLostStopsRepeating) {
+    button->core.delayInteraction = 0;
+    ui.TouchDown(AT);
+    h.StepSeconds(0.3f);
+    ASSERT_FALSE(clicks.empty());
+    engine::ui::UiInput::SetFocus(false);  // the release goes unseen by the UI
+    ui.TouchUp(AT);
+    engine::ui::UiInput::SetFocus(true);
+    h.Step();
+    const size_t before = clicks.size();
+    h.StepSeconds(1);
+    EXPECT_EQ(clicks.size(), before);
+    EXPECT_FALSE(button->isPressing);
+}
+
+TEST_F(HoldableTest, HoldingTheMouseButtonRepeatsToo) {
+    button->core.delayInteraction = 0;
+    ui.MouseMove(AT);
+    ui.MouseButton(true);
+    h.StepSeconds(0.4f);
+    EXPECT_GE(clicks.size(), 3u);
+    ui.MouseButton(false);
+    const size_t held = clicks.size();
+    h.StepSeconds(0.5f);
+    EXPECT_LE(clicks.size(), held + 1);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "src/core/OrvaneInputModule.h"
+#include "src/uikit/SmartButtonHoldable.h"
 #include "tests/core/blocking/BlockingTestSupport.h"
 #include "tests/support/UiScene.h"
 
@@ -85,6 +86,22 @@ TEST_F(OrvaneInputModuleTest, WithoutAControllerOrAfterUnblockInputIsNotGated) {
     ui.Tap({100, 100});
     EXPECT_EQ(ui.Take(), (Log{"enter:Button", "down:Button", "up:Button", "click:Button", "exit:Button"}));
     EXPECT_EQ(module->CurrentInputMode(), engine::ui::StandaloneInputModule::InputMode::Mouse);
+}
+
+TEST_F(OrvaneInputModuleTest, AHoldableButtonStopsRepeatingOnceItsFingerLiftsDuringABlock) {
+    auto* hold = ui.Element("Hold", {300, 300}, {80, 80})->AddComponent<SmartButtonHoldable>();
+    hold->core.delayInteraction = 0;
+    int clicks = 0;
+    hold->onClick.AddListener([&] { ++clicks; });
+    h.StepSeconds(1);
+    ui.TouchDown({300, 300});
+    h.StepSeconds(0.3f);
+    ASSERT_GT(clicks, 0);
+    Block();
+    ui.TouchUp({300, 300});
+    const int before = clicks;
+    h.StepSeconds(1);
+    EXPECT_EQ(clicks, before);
 }
 
 }  // namespace
