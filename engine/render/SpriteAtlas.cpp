@@ -33,6 +33,8 @@ struct BuiltIn {
     Shader shade;
     vec4 border{0.0f};
     bool tiles = false;
+    // Fills its whole cell up to the edges.
+    bool Opaque() const { return tiles || std::string_view(name) == "white"; }
 };
 
 const vec3 WHITE(1.0f);
@@ -249,13 +251,28 @@ const std::vector<std::string>& SpriteAtlas::BuiltInNames() {
 SpriteAtlas::SpriteAtlas() {
     const std::vector<BuiltIn> list = BuiltIns();
     const int perRow = WIDTH / CELL;
-    int rows = (int(list.size()) + perRow - 1) / perRow + 2;  // room for a few sprites added later
+    // Sampling at a sprite's edge reads a little of the next cell, so the full-cell sprites (the solid white
+    // and the tiling textures) sit in a row of their own, every other cell, with blank rows above and below:
+    // no shape has an opaque neighbour. Sprites added later start on the row after the next blank one.
+    const int shapes =
+        int(std::count_if(list.begin(), list.end(), [](const BuiltIn& b) { return !b.Opaque(); }));
+    const int opaqueRow = (shapes + perRow - 1) / perRow + 1;
+    const int opaque = int(list.size()) - shapes;
+    const int opaqueRows = (opaque * 2 + perRow - 1) / perRow;
+    const int laterRow = opaqueRow + opaqueRows + 1;
     int height = CELL;
-    while (height < rows * CELL)
+    while (height < (laterRow + 1) * CELL)
         height *= 2;
     bitmap = Image(WIDTH, height, 4);
     for (const BuiltIn& b : list)
+        if (!b.Opaque()) Add(b.name, Render(b.shade, CELL), b.border, b.tiles);
+    nextCell = opaqueRow * perRow;
+    for (const BuiltIn& b : list) {
+        if (!b.Opaque()) continue;
         Add(b.name, Render(b.shade, CELL), b.border, b.tiles);
+        ++nextCell;  // a blank cell between
+    }
+    nextCell = laterRow * perRow;
 }
 
 SpriteInfo& SpriteAtlas::Place(const std::string& name, int width, int height) {

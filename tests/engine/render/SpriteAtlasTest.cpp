@@ -60,6 +60,27 @@ TEST_F(SpriteAtlasTest, EveryBuiltInSpriteIsDrawnInsideItsCell) {
     EXPECT_EQ(atlas->Find("no_such_sprite"), nullptr);
 }
 
+// Filtering at a sprite's edge reads the texels just outside its cell: around every shape they must be clear,
+// or a line of the neighbour shows along the shape's quad.
+TEST_F(SpriteAtlasTest, NoShapeCellBordersOnOpaqueTexels) {
+    const Image& bmp = atlas->Bitmap();
+    for (const std::string& name : atlas->Names()) {
+        const SpriteInfo& s = *atlas->Find(name);
+        if (s.tiles || name == "white") continue;
+        int opaque = 0;
+        for (int i = 0; i < SpriteAtlas::CELL; ++i) {
+            const int outside[4][2] = {{s.x - 1, s.y + i},
+                                       {s.x + SpriteAtlas::CELL, s.y + i},
+                                       {s.x + i, s.y - 1},
+                                       {s.x + i, s.y + SpriteAtlas::CELL}};
+            for (const auto& p : outside)
+                if (p[0] >= 0 && p[1] >= 0 && p[0] < bmp.width && p[1] < bmp.height)
+                    opaque += bmp.At(p[0], p[1])[3] > 0;
+        }
+        EXPECT_EQ(opaque, 0) << name;
+    }
+}
+
 TEST_F(SpriteAtlasTest, PixelsArePremultipliedAndShapesAreWhite) {
     for (const char* name : {"circle", "heart", "star", "coin", "powerup_nuke"}) {
         const SpriteInfo& s = *atlas->Find(name);
