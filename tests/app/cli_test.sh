@@ -20,6 +20,21 @@ scenes = json.loads(re.sub(r'//.*', '', open(sys.argv[2]).read()))["scenes"]
 assert s["scene"] in scenes[1:], (s["scene"], scenes)
 PY
 
+# The test level, flown by its pilot for a minute with a fixed seed: the ship's figures are reported, it
+# shoots and kills, and the same seed repeats the same match.
+level=$("$GAME" --headless --scene test_level --frames 3600 --seed 1 --assets "$ASSETS" 2>"$tmp/err" | tail -n 1) \
+    || fail "test level run exited $?: $(cat "$tmp/err")"
+again=$("$GAME" --headless --scene test_level --frames 3600 --seed 1 --assets "$ASSETS" 2>/dev/null | tail -n 1)
+python3 - "$level" "$again" <<'PY' || fail "test level summary: $level"
+import json, sys
+s, t = json.loads(sys.argv[1]), json.loads(sys.argv[2])
+for k in ("kills", "shots", "coins_spawned", "lives_left"):
+    assert k in s, k
+    assert s[k] == t[k], (k, s[k], t[k])
+assert s["shots"] > 0 and s["kills"] > 0 and s["coins_spawned"] > 0, s
+assert 0 <= s["lives_left"] <= 3, s
+PY
+
 cp -r "$ASSETS" "$tmp/assets"
 boot=$(python3 -c "import json,re,sys; t=open('$tmp/assets/scenes/build.json').read(); t=re.sub(r'//.*','',t); print(json.loads(t)['scenes'][0])")
 echo '{ "objects": [ { "name": "X", "components": [ { "type": "NoSuchComponent" } ] } ] }' > "$tmp/assets/scenes/$boot.json"
