@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 #include "engine/core/Event.h"
 
@@ -12,7 +12,7 @@ enum class InteractionBlockReason : int32_t {
 };
 
 // The reason's enumerator name; the number for values outside the enumeration.
-std::string_view ToString(InteractionBlockReason reason);
+std::string ToString(InteractionBlockReason reason);
 
 // Listeners receive the reason of the block that starts or ends.
 using InteractionBlockEvent = engine::Event<InteractionBlockReason>;

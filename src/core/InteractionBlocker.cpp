@@ -9,16 +9,14 @@
 #include "src/core/Core.h"
 #include "src/core/DevLog.h"
 
-std::string_view ToString(InteractionBlockReason reason) {
+std::string ToString(InteractionBlockReason reason) {
     switch (reason) {
         case InteractionBlockReason::NotBlocked:
             return "NotBlocked";
         case InteractionBlockReason::GenericButtonPress:
             return "GenericButtonPress";
     }
-    static thread_local std::string number;
-    number = std::to_string(static_cast<int32_t>(reason));
-    return number;
+    return std::to_string(static_cast<int32_t>(reason));
 }
 
 namespace {
@@ -47,21 +45,20 @@ bool InteractionBlocker::Blocked() const {
 
 void InteractionBlocker::Block(InteractionBlockReason reason, float duration) {
     if (reason == InteractionBlockReason::NotBlocked)
-        throw std::invalid_argument(std::string(ToString(reason)) +
+        throw std::invalid_argument(ToString(reason) +
                                     " is not a valid reason for blocking. (Parameter 'duration')");
     blockReason = reason;
     blockTimeOut = TrustedNow().AddSeconds(duration);
     monotonicTimeOut = engine::Clock::MonotonicSeconds() + duration;
     DevLog::Log("", "[Interaction] Blocking for {0} seconds (block reason: {1}, time out: {2})",
-                {duration, std::string(ToString(reason)), GeneralDateTime(blockTimeOut)});
+                {duration, ToString(reason), GeneralDateTime(blockTimeOut)});
     onBlock.Raise(reason);
 }
 
 void InteractionBlocker::Unblock() {
     if (blockReason == InteractionBlockReason::NotBlocked) return;
     const InteractionBlockReason former = blockReason;
-    DevLog::Log("", "[Interaction] Unblocking interaction (Former block: {0})",
-                {std::string(ToString(former))});
+    DevLog::Log("", "[Interaction] Unblocking interaction (Former block: {0})", {ToString(former)});
     blockTimeOut = TrustedNow();
     monotonicTimeOut = engine::Clock::MonotonicSeconds();
     blockReason = InteractionBlockReason::NotBlocked;
@@ -71,8 +68,7 @@ void InteractionBlocker::Unblock() {
 void InteractionBlocker::HandleUpdate() {
     if (blockReason == InteractionBlockReason::NotBlocked || Blocked()) return;
     const InteractionBlockReason former = blockReason;
-    DevLog::Log(CATEGORY, " Block timed out, unblocking (Former block: {0})",
-                {std::string(ToString(former))});
+    DevLog::Log(CATEGORY, " Block timed out, unblocking (Former block: {0})", {ToString(former)});
     blockReason = InteractionBlockReason::NotBlocked;
     onTimeOut.Raise(former);
 }
