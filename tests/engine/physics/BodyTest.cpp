@@ -113,6 +113,34 @@ TEST(BodyTest, ForceModesChangeVelocityByTheirOwnRules) {
     }
 }
 
+TEST(BodyTest, ExplosionPushesAwayWithLinearFalloffFromTheNearestPoint) {
+    // A unit-mass ball of radius 0.5 at (3, 0, 0); its nearest point to the origin is 2.5 away.
+    struct Case {
+        const char* name;
+        float radius;
+        float upwards;
+        Vector3 expected;
+    } cases[] = {
+        {"half way out", 5, 0, Vector3(5, 0, 0)},
+        {"no falloff", 0, 0, Vector3(10, 0, 0)},
+        {"out of reach", 2, 0, Vector3(0)},
+        // The centre moved down by 2.5: the push leaves at 45 degrees (and, off the body's centre, spins it).
+        {"lifted", 0, 2.5f, Vector3(10 / std::sqrt(2.0f), 10 / std::sqrt(2.0f), 0)},
+    };
+    for (const Case& c : cases) {
+        FrameHarness h;
+        Piece p = MakeSphere(h, "Ball", Vector3(3, 0, 0), 0.5f, false, BodyKind::Dynamic);
+        h.Step();
+        p.body->AddExplosionForce(10, Vector3(0), c.radius, c.upwards, ForceMode::Impulse);
+        h.Step();
+        ExpectVec(p.body->Velocity(), c.expected, 1e-3f);
+        if (c.upwards == 0) {
+            EXPECT_NEAR(glm::length(p.body->AngularVelocity()), 0.0f, 1e-3f)
+                << c.name << ": through its centre";
+        }
+    }
+}
+
 TEST(BodyTest, ConstraintsGravityAndDrag) {
     FrameHarness h;
     Piece frozen = MakeSphere(h, "Frozen", Vector3(0, 10, 0), 0.5f, false, BodyKind::Dynamic, true);
