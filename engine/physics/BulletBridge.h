@@ -11,6 +11,9 @@ namespace engine {
 // (user pointer: Collider). Every leaf shape's user pointer is its Collider.
 inline constexpr int TAG_BODY = 1;
 inline constexpr int TAG_COLLIDER = 2;
+// btCollisionObject::getUserIndex2(): every collider the object carries is on the layer of its broadphase
+// group, so a query whose mask lacks that layer can skip the object unopened.
+inline constexpr int ONE_LAYER = 1;
 
 inline btVector3 ToBt(const Vector3& v) {
     return btVector3(v.x, v.y, v.z);

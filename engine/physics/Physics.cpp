@@ -17,8 +17,7 @@ PhysicsWorld* Need(const char* what) {
 }  // namespace
 
 PhysicsWorld* Physics::World() {
-    Engine* e = Engine::TryCurrent();
-    return e ? e->GetModule<PhysicsWorld>() : nullptr;
+    return PhysicsWorld::Of(Engine::TryCurrent());
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,

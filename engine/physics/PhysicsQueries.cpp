@@ -15,12 +15,17 @@ namespace {
 constexpr float MAX_CAST = 1e6f;
 
 struct AabbGather final : btBroadphaseAabbCallback {
-    explicit AabbGather(std::vector<const btCollisionObject*>& out) : out(out) {}
+    AabbGather(std::vector<const btCollisionObject*>& out, uint32_t layerMask)
+        : out(out), layerMask(layerMask) {}
     bool process(const btBroadphaseProxy* proxy) override {
-        out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!(uint32_t(proxy->m_collisionFilterGroup) & layerMask) && o->getUserIndex2() == ONE_LAYER)
+            return true;
+        out.push_back(o);
         return true;
     }
     std::vector<const btCollisionObject*>& out;
+    uint32_t layerMask;
 };
 
 struct RayGather final : btBroadphaseRayCallback {
@@ -34,9 +39,9 @@ struct RayGather final : btBroadphaseRayCallback {
 
 }  // namespace
 
-void PhysicsWorld::Gather(const Vector3& min, const Vector3& max) {
+void PhysicsWorld::Gather(const Vector3& min, const Vector3& max, uint32_t layerMask) {
     candidates.clear();
-    AabbGather cb(candidates);
+    AabbGather cb(candidates, layerMask);
     broadphase->aabbTest(ToBt(min), ToBt(max), cb);
 }
 
@@ -57,7 +62,8 @@ void PhysicsWorld::GatherRay(const Vector3& from, const Vector3& to, float radiu
 }
 
 bool PhysicsWorld::Accepts(const Collider& c, uint32_t layerMask, QueryTriggerInteraction q) const {
-    const int layer = c.GetGameObject().Layer();
+    // The layer as of the last sync, like the rest of what queries see.
+    const int layer = c.appliedLayer;
     if (layer < 0 || layer >= 32 || !((layerMask >> layer) & 1u)) return false;
     if (c.isTrigger) {
         if (q == QueryTriggerInteraction::Ignore) return false;
@@ -111,16 +117,16 @@ float PhysicsWorld::SimulatedDistance(const Collider& c, const Vector3& p) const
 
 void PhysicsWorld::CollectOverlaps(const Vector3& center, float radius, uint32_t layerMask,
                                    QueryTriggerInteraction q) {
-    found.clear();
+    nearby.clear();
     if (!(radius >= 0) || !std::isfinite(radius)) return;
-    Gather(center - Vector3(radius), center + Vector3(radius));
+    Gather(center - Vector3(radius), center + Vector3(radius), layerMask);
     for (const btCollisionObject* o : candidates)
         ForEachCollider(*o, [&](Collider& c) {
             if (c.world != this || !Accepts(c, layerMask, q)) return;
             const float d = SimulatedDistance(c, center);
-            if (d <= radius) found.push_back(Found{d, c.serial, &c, {}});
+            if (d <= radius) nearby.push_back(Near{d, c.serial, &c});
         });
-    Order(found);
+    Order(nearby);
 }
 
 void PhysicsWorld::CollectCasts(const Vector3& origin, float radius, const Vector3& direction,
@@ -153,16 +159,16 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t l
                                  QueryTriggerInteraction q, std::vector<Collider*>& out) {
     out.clear();
     CollectOverlaps(center, radius, layerMask, q);
-    for (const Found& f : found)
+    for (const Near& f : nearby)
         out.push_back(f.collider);
 }
 
 int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results,
                                         uint32_t layerMask, QueryTriggerInteraction q) {
     CollectOverlaps(center, radius, layerMask, q);
-    const size_t n = std::min(found.size(), results.size());
+    const size_t n = std::min(nearby.size(), results.size());
     for (size_t i = 0; i < n; ++i)
-        results[i] = found[i].collider;
+        results[i] = nearby[i].collider;
     return int(n);
 }
 

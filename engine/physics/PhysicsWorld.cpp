@@ -146,6 +146,8 @@ PhysicsWorld::PhysicsWorld()
     world->setGravity(ToBt(gravity));
     // Only moving objects need new bounds each step; the others are updated when they are placed.
     world->setForceUpdateAllAabbs(false);
+    owner = Engine::TryCurrent();
+    Worlds().emplace_back(owner, this);
     if (Engine* engine = Engine::TryCurrent()) {
         AssetDatabase& assets = engine->Assets();
         try {
@@ -158,7 +160,20 @@ PhysicsWorld::PhysicsWorld()
     }
 }
 
+std::vector<std::pair<const Engine*, PhysicsWorld*>>& PhysicsWorld::Worlds() {
+    static std::vector<std::pair<const Engine*, PhysicsWorld*>> worlds;
+    return worlds;
+}
+
+PhysicsWorld* PhysicsWorld::Of(const Engine* engine) {
+    if (!engine) return nullptr;
+    for (const auto& [e, w] : Worlds())
+        if (e == engine) return w;
+    return nullptr;
+}
+
 PhysicsWorld::~PhysicsWorld() {
+    std::erase(Worlds(), std::pair<const Engine*, PhysicsWorld*>(owner, this));
     // Normally empty by now (scenes go first); anything left is let go so no component points here.
     while (!colliders.empty())
         UnregisterCollider(*colliders.back());
@@ -414,6 +429,7 @@ void PhysicsWorld::CreateStaticObject(Collider& c) {
     c.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                 (c.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     c.object->setUserIndex(TAG_COLLIDER);
+    c.object->setUserIndex2(ONE_LAYER);
     c.object->setUserPointer(&c);
     world->addCollisionObject(c.object.get(), FilterGroup(c.appliedLayer), FilterMask(c.appliedLayer));
 }
@@ -425,6 +441,7 @@ void PhysicsWorld::CreateSatellite(Collider& c, RigidBody& b) {
                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
     c.object->setActivationState(DISABLE_DEACTIVATION);
     c.object->setUserIndex(TAG_COLLIDER);
+    c.object->setUserIndex2(ONE_LAYER);
     c.object->setUserPointer(&c);
     c.object->setWorldTransform(b.body->getWorldTransform() * ToBt(c.offsetPosition, c.offsetRotation));
     world->addCollisionObject(c.object.get(), FilterGroup(c.appliedLayer), FilterMask(c.appliedLayer));
@@ -526,6 +543,13 @@ void PhysicsWorld::AddBodyToWorld(RigidBody& b) {
                         empty ? 0 : FilterMask(b.appliedLayer));
 }
 
+void PhysicsWorld::MarkLayers(RigidBody& b) {
+    bool one = true;
+    for (const Collider* c : b.colliders)
+        one = one && (!c->inBodyShape || c->appliedLayer == b.appliedLayer);
+    b.body->setUserIndex2(one ? ONE_LAYER : 0);
+}
+
 void PhysicsWorld::RemoveBodyFromWorld(RigidBody& b) {
     if (b.body && b.body->getBroadphaseHandle()) world->removeRigidBody(b.body.get());
 }
@@ -581,6 +605,7 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
     rb->setCollisionShape(shape);
     ApplyBodySettings(b, anySolid);
     AddBodyToWorld(b);
+    MarkLayers(b);
     for (Collider* c : b.colliders)
         if (!c->inBodyShape) CreateSatellite(*c, b);
 }
@@ -731,6 +756,7 @@ void PhysicsWorld::SyncTransforms() {
         if (layer != b.appliedLayer) {
             b.appliedLayer = layer;
             RefreshFilter(b.body.get(), layer);
+            MarkLayers(b);
         }
         const uint64_t sig = Signature(b.GetTransform()).versions;
         if (sig != b.transformSig) {
@@ -744,7 +770,11 @@ void PhysicsWorld::SyncTransforms() {
         if (layer != c.appliedLayer) {
             c.appliedLayer = layer;
             RefreshFilter(c.object.get(), layer);
+            if (c.body && c.inBodyShape) MarkLayers(*c.body);
         }
+        // On its body's own transform, which did not change since both were recorded: nothing to do.
+        if (c.body && &c.GetTransform() == &c.body->GetTransform() && c.transformSig == c.body->transformSig)
+            continue;
         const TransformSig sig = Signature(c.GetTransform());
         if (sig.versions == c.transformSig) continue;
         if (sig.chain != c.chainSig) {
@@ -777,6 +807,7 @@ void PhysicsWorld::Simulate(float dt) {
 void PhysicsWorld::StepWorld(float dt) {
     forced.clear();
     travels.clear();
+    const int steps = std::clamp(int(std::ceil(dt / MAX_STEP - 1e-4f)), 1, MAX_SUBSTEPS);
     for (RigidBody* b : bodies) {
         btRigidBody* rb = b->body.get();
         if (b->hasMovePosition || b->hasMoveRotation) {
@@ -784,9 +815,12 @@ void PhysicsWorld::StepWorld(float dt) {
             if (b->hasMovePosition) target.setOrigin(ToBt(b->movePosition));
             if (b->hasMoveRotation) target.setRotation(ToBt(b->moveRotation));
             if (b->isKinematic) {
-                const btTransform& from = rb->getWorldTransform();
-                travels.push_back(Travel{b, FromBt(from.getOrigin()), FromBt(target.getOrigin()),
-                                         FromBt(from.getRotation()), FromBt(target.getRotation())});
+                // In one step Bullet moves it straight to the target; over sub-steps it travels evenly.
+                if (steps > 1) {
+                    const btTransform& from = rb->getWorldTransform();
+                    travels.push_back(Travel{b, FromBt(from.getOrigin()), FromBt(target.getOrigin()),
+                                             FromBt(from.getRotation()), FromBt(target.getRotation())});
+                }
                 b->motion->pose = target;
             } else {
                 rb->setWorldTransform(target);
@@ -822,7 +856,6 @@ void PhysicsWorld::StepWorld(float dt) {
             Vector3(0.0f);
     }
 
-    const int steps = std::clamp(int(std::ceil(dt / MAX_STEP - 1e-4f)), 1, MAX_SUBSTEPS);
     const float h = dt / float(steps);
     for (int i = 1; i <= steps; ++i) {
         for (const Forced& f : forced) {
@@ -845,7 +878,8 @@ void PhysicsWorld::StepWorld(float dt) {
 void PhysicsWorld::RecordWrittenPose(RigidBody& b) {
     b.transformSig = Signature(b.GetTransform()).versions;
     for (Collider* c : b.colliders)
-        c->transformSig = Signature(c->GetTransform()).versions;
+        c->transformSig =
+            &c->GetTransform() == &b.GetTransform() ? b.transformSig : Signature(c->GetTransform()).versions;
 }
 
 void PhysicsWorld::WriteBack() {
@@ -858,8 +892,13 @@ void PhysicsWorld::WriteBack() {
         const Vector3 p = FromBt(pose.getOrigin());
         const Quaternion q = FromBt(pose.getRotation());
         Transform& t = b->GetTransform();
-        if (t.Position() != p) t.SetPosition(p);
-        if (t.Rotation() != q) t.SetRotation(q);
+        const bool movedTo = t.Position() != p, turned = t.Rotation() != q;
+        if (movedTo && turned)
+            t.SetPositionAndRotation(p, q);
+        else if (movedTo)
+            t.SetPosition(p);
+        else if (turned)
+            t.SetRotation(q);
         RecordWrittenPose(*b);
         PlaceSatellites(*b, pose);
         // Bullet updates bounds before it integrates, so a dynamic body's are a step behind; the queries

@@ -57,6 +57,9 @@ public:
     // file is logged and the defaults stay).
     PhysicsWorld();
     ~PhysicsWorld() override;
+    // The world of that engine (the one made for it with its modules); nullptr for none. Cheaper than
+    // GetModule, for callers that look it up many times a frame.
+    static PhysicsWorld* Of(const Engine* engine);
 
     void OnPhysics(Engine&, float scaledDelta) override;
     void OnObjectDestroyed(SceneObject& obj) override;
@@ -117,6 +120,11 @@ public:
 private:
     friend class ContactTracker;
     struct PairFilter;
+    struct Near {
+        float distance;
+        uint64_t serial;
+        Collider* collider;
+    };
     struct Found {
         float distance;
         uint64_t serial;
@@ -142,6 +150,7 @@ private:
     void ColliderMoved(Collider& c);
     void TeleportToTransform(RigidBody& b);
     void RefreshFilter(btCollisionObject* o, int layer);
+    void MarkLayers(RigidBody& b);
     void RecordWrittenPose(RigidBody& b);
     void StepWorld(float dt);
     void WriteBack();
@@ -157,12 +166,15 @@ private:
     int FilterGroup(int layer) const;
     int FilterMask(int layer) const;
 
-    void Gather(const Vector3& min, const Vector3& max);
+    void Gather(const Vector3& min, const Vector3& max, uint32_t layerMask);
     void GatherRay(const Vector3& from, const Vector3& to, float radius);
     bool Accepts(const Collider& c, uint32_t layerMask, QueryTriggerInteraction q) const;
     void CollectOverlaps(const Vector3& center, float radius, uint32_t layerMask, QueryTriggerInteraction q);
     void CollectCasts(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                       uint32_t layerMask, QueryTriggerInteraction q);
+
+    static std::vector<std::pair<const Engine*, PhysicsWorld*>>& Worlds();
+    const Engine* owner = nullptr;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -184,7 +196,8 @@ private:
 
     // Scratch, kept to avoid allocating every step or query.
     std::vector<const btCollisionObject*> candidates;
-    std::vector<Found> found;
+    std::vector<Near> nearby;  // overlap results
+    std::vector<Found> found;  // cast results
     struct Forced {
         RigidBody* body;
         Vector3 force;

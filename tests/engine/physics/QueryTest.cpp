@@ -177,6 +177,32 @@ TEST_F(QueryTest, DynamicBodiesAreQueriedWhereTheStepLeftThem) {
     EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(0, 20, 0), 0.01f)), "");
 }
 
+TEST_F(QueryTest, MasksSeeEachColliderOfABodyOnItsOwnLayer) {
+    // A body on layer 8 whose child collider sits on layer 10.
+    SceneObject* ship = h.Create("Ship");
+    ship->SetLayer(8);
+    ship->GetTransform().SetPosition(Vector3(0, 0, 20));
+    ship->AddComponent<SphereCollider>();
+    ship->AddComponent<RigidBody>()->SetKinematic(true);
+    SceneObject* magnet = h.Create("Magnet", &ship->GetTransform());
+    magnet->SetLayer(10);
+    magnet->GetTransform().SetLocalPosition(Vector3(1, 0, 0));
+    magnet->AddComponent<SphereCollider>();
+    h.Step();
+    const Vector3 around(0.5f, 0, 20);
+    EXPECT_EQ(Names(Physics::OverlapSphere(around, 1, 1u << 10)), "Magnet");
+    EXPECT_EQ(Names(Physics::OverlapSphere(around, 1, 1u << 8)), "Ship");
+    magnet->SetLayer(8);
+    h.Step();
+    EXPECT_EQ(Names(Physics::OverlapSphere(around, 1, 1u << 10)), "");
+    EXPECT_EQ(Names(Physics::OverlapSphere(around, 1, 1u << 8)), "Ship Magnet");
+    ship->SetLayer(10);
+    magnet->SetLayer(10);
+    h.Step();
+    EXPECT_EQ(Names(Physics::OverlapSphere(around, 1, 1u << 10)), "Ship Magnet");
+    EXPECT_EQ(Names(Physics::OverlapSphere(around, 1, 1u << 8)), "");
+}
+
 struct ShapeRayCase {
     const char* name;
     Ray ray;
