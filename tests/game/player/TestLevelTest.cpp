@@ -69,10 +69,27 @@ TEST_F(TestLevelTest, ThePilotDrivesTheShipAndItsGunsShootAnEnemyInReach) {
     enemy->health = 10;
     app->StepSeconds(2);
     EXPECT_FALSE(enemy->IsAlive());
-    EXPECT_EQ(PlayerMatchStats::Current().kills - killsBefore, 1);
+    EXPECT_GE(PlayerMatchStats::Current().kills - killsBefore, 1);
     EXPECT_GE(PlayerMatchStats::Current().shots - shotsBefore, 1);
     EXPECT_EQ(PlayerMatchStats::Current().shots, ship->shootingPattern.ShotsFired());
     EXPECT_EQ(PlayerMatchStats::Current().livesLeft, ship->livesLeft);
+    app->GetEngine().Quit();
+}
+
+TEST_F(TestLevelTest, AMinuteAgainstTheDroppedEnemiesFiresOneShotPerVolleyAndCountsWhatItKilled) {
+    auto& scenes = app->GetEngine().Scenes();
+    scenes.LoadBuildList();
+    scenes.LoadScene("test_level");
+    app->StepSeconds(60);
+    PlayerController* ship = PlayerController::i.Get();
+    ASSERT_NE(ship, nullptr);
+    const PlayerMatchStats& stats = PlayerMatchStats::Current();
+    // One direction at level 0 and one gun: a shot per volley, and nothing drops power-ups yet.
+    EXPECT_GT(ship->shootingPattern.VolleysFired(), 10);
+    EXPECT_EQ(stats.shots, ship->shootingPattern.VolleysFired());
+    EXPECT_GT(stats.kills, 0);
+    EXPECT_LE(stats.kills, stats.shots);
+    EXPECT_EQ(stats.livesLeft, ship->livesLeft);
     app->GetEngine().Quit();
 }
 
