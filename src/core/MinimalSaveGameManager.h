@@ -7,10 +7,11 @@
 #include "src/core/ISaveGameManager.h"
 #include "src/core/MemorySaveController.h"
 
-// The save manager used until the persistent one is plugged in: it keeps the handler registry and the
-// saving switch as the real one does, hands handlers fresh state (nothing is ever stored), asks dirty
-// handlers for their text on every enabled save, keeps the store in memory, and records every call it gets
-// (in `calls`, e.g. "CreateOrLoadSaveData(true)") so the order Core drives it in can be checked.
+// An in-memory save manager for tests and tools that must not touch the preference store: it keeps the
+// handler registry and the saving switch as SaveGameManager does, hands handlers fresh state (nothing is
+// ever stored), asks dirty handlers for their text on every enabled save, keeps the store in memory, and
+// records every call it gets (in `calls`, e.g. "CreateOrLoadSaveData(true)") so the order Core drives it
+// in can be checked. The application uses SaveGameManager.
 class MinimalSaveGameManager : public ISaveGameManager {
 public:
     static constexpr const char* LOG_CATEGORY = "SaveManager";
