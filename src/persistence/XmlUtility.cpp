@@ -7,7 +7,7 @@ XmlWriterSettings MakeSettings(bool indent) {
     s.writeByteOrderMark = true;
     s.omitXmlDeclaration = true;
     s.newLineOnAttributes = true;
-    s.indentChars = "\t";
+    s.indentChars.assign(1, '\t');  // GCC 12 warns falsely (-Wrestrict) on assigning a one-character literal
     s.indent = indent;
     return s;
 }
