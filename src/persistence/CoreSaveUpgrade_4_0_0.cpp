@@ -10,7 +10,8 @@ ENGINE_REGISTER_TYPE(CoreSaveUpgrade_4_0_0)
 void CoreSaveUpgrade_4_0_0::OnInitialize(Core& core) {
     saveGameManager = dynamic_cast<SaveGameManager*>(core.save.get());
     if (!saveGameManager) {
-        SaveLog::Error(LOG_CATEGORY, "The save upgrade needs the encrypted save manager; nothing converted");
+        SaveLog::Warning(LOG_CATEGORY,
+                         "The save upgrade needs the encrypted save manager; nothing converted");
         return;
     }
     HandleSaveGameMigration();
