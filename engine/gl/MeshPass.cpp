@@ -9,7 +9,7 @@
 namespace engine::gl {
 
 namespace {
-constexpr float FLAG_FLAT = 1.0f, FLAG_UNLIT = 2.0f, FLAG_TEXTURED = 4.0f;
+constexpr float FLAG_FLAT = 1.0f, FLAG_UNLIT = 2.0f, FLAG_TEXTURED = 4.0f, FLAG_TRIPLANAR = 8.0f;
 constexpr GLuint FIRST_INSTANCE_ATTRIBUTE = 3, INSTANCE_ATTRIBUTES = 8;
 }  // namespace
 
@@ -80,6 +80,7 @@ void MeshPass::Prepare(const RenderList& list, const SpriteAtlas& atlas, glm::ve
         if (!m.material.texture.empty()) {
             if (const SpriteInfo* s = atlas.Find(m.material.texture)) {
                 flags += FLAG_TEXTURED;
+                if (m.material.triplanar) flags += FLAG_TRIPLANAR;
                 inst.uvRect = s->uv;
             }
         }

@@ -11,7 +11,7 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aEmissionFlags;  // emission rgb, flags (1 flat, 2 unlit, 4 textured)
+layout(location = 8) in vec4 aEmissionFlags;  // emission rgb, flags (1 flat, 2 unlit, 4 textured, 8 triplanar)
 layout(location = 9) in vec4 aUvRect;
 layout(location = 10) in vec4 aTiling;  // scale xy, offset zw
 
@@ -20,6 +20,9 @@ uniform mat4 uViewProjection;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vLocalPosition;
+out vec3 vLocalNormal;
+flat out vec4 vTiling;
 flat out vec4 vColor;
 flat out vec4 vEmissionFlags;
 flat out vec4 vUvRect;
@@ -30,6 +33,9 @@ void main() {
     vWorldPosition = world.xyz;
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vUv = aUv * aTiling.xy + aTiling.zw;
+    vLocalPosition = aPosition;
+    vLocalNormal = aNormal;
+    vTiling = aTiling;
     vColor = aColor;
     vEmissionFlags = aEmissionFlags;
     vUvRect = aUvRect;
@@ -41,6 +47,9 @@ const char* const MESH_FRAGMENT = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vLocalPosition;
+in vec3 vLocalNormal;
+flat in vec4 vTiling;
 flat in vec4 vColor;
 flat in vec4 vEmissionFlags;
 flat in vec4 vUvRect;
@@ -55,19 +64,29 @@ out vec4 fragColor;
 
 bool Flag(float flags, float bit) { return mod(floor(flags / bit), 2.0) > 0.5; }
 
+// Tiling inside an atlas cell: wrap by hand, and take derivatives of the unwrapped coordinates so the wrap
+// seam does not fall to the smallest mip level.
+vec3 SampleCell(vec2 uv) {
+    vec2 cell = vUvRect.zw - vUvRect.xy;
+    vec2 atlasUv = vUvRect.xy + fract(uv) * cell;
+    vec2 texel = 0.5 / vec2(textureSize(uAtlas, 0));
+    atlasUv = clamp(atlasUv, min(vUvRect.xy, vUvRect.zw) + texel, max(vUvRect.xy, vUvRect.zw) - texel);
+    vec4 t = textureGrad(uAtlas, atlasUv, dFdx(uv) * cell, dFdy(uv) * cell);
+    return t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
+}
+
 void main() {
     float flags = vEmissionFlags.w;
     vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
     vec3 base = vColor.rgb;
-    if (Flag(flags, 4.0)) {
-        // Tiling inside an atlas cell: wrap by hand, and take derivatives of the unwrapped coordinates so the
-        // wrap seam does not fall to the smallest mip level.
-        vec2 cell = vUvRect.zw - vUvRect.xy;
-        vec2 atlasUv = vUvRect.xy + fract(vUv) * cell;
-        vec2 texel = 0.5 / vec2(textureSize(uAtlas, 0));
-        atlasUv = clamp(atlasUv, min(vUvRect.xy, vUvRect.zw) + texel, max(vUvRect.xy, vUvRect.zw) - texel);
-        vec4 t = textureGrad(uAtlas, atlasUv, dFdx(vUv) * cell, dFdy(vUv) * cell);
-        base *= t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
+    if (Flag(flags, 8.0)) {
+        vec3 w = pow(abs(normalize(vLocalNormal)), vec3(4.0));
+        w /= w.x + w.y + w.z;
+        vec3 p = vLocalPosition;
+        base *= SampleCell(p.zy * vTiling.xy + vTiling.zw) * w.x + SampleCell(p.xz * vTiling.xy + vTiling.zw) * w.y +
+                SampleCell(p.xy * vTiling.xy + vTiling.zw) * w.z;
+    } else if (Flag(flags, 4.0)) {
+        base *= SampleCell(vUv);
     }
     vec3 color;
     if (Flag(flags, 2.0)) {

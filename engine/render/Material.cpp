@@ -12,6 +12,7 @@ void Material::CopyPropertiesFrom(const Material& other) {
     textureOffset = other.textureOffset;
     flatShading = other.flatShading;
     unlit = other.unlit;
+    triplanar = other.triplanar;
 }
 
 RenderMaterial Material::ToRenderMaterial() const {
@@ -23,6 +24,7 @@ RenderMaterial Material::ToRenderMaterial() const {
     m.textureOffset = textureOffset;
     m.flatShading = flatShading;
     m.unlit = unlit;
+    m.triplanar = triplanar;
     return m;
 }
 

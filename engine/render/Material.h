@@ -19,6 +19,7 @@ public:
     Vector2 textureOffset{0, 0};
     bool flatShading = false;
     bool unlit = false;
+    bool triplanar = false;  // see RenderMaterial::triplanar
 
     void Reflect(Reflector& r) override {
         Super::Reflect(r);
@@ -29,6 +30,7 @@ public:
         r.Field("textureOffset", textureOffset);
         r.Field("flatShading", flatShading);
         r.Field("unlit", unlit);
+        r.Field("triplanar", triplanar);
     }
 
     void CopyPropertiesFrom(const Material& other);

@@ -54,6 +54,10 @@ struct RenderMaterial {
     glm::vec2 textureOffset{0.0f, 0.0f};
     bool flatShading = false;
     bool unlit = false;
+    // The texture is projected along the mesh's three local axes and blended by the normal, instead of read
+    // through the mesh's own coordinates: no seam or pinch at a sphere's poles. The scale counts repeats
+    // per unit of the mesh.
+    bool triplanar = false;
 };
 
 struct MeshInstance {

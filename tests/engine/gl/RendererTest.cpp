@@ -180,6 +180,41 @@ TEST_F(RendererTest, FacesSurviveCullingThroughCamerasOfEitherHandednessAndMirro
     }
 }
 
+// Around a sphere's pole the mesh's own texture coordinates pinch: every column of the texture meets there.
+// Projected along the sphere's axes, the pole is the middle of one checker square.
+TEST_F(RendererTest, TriplanarTexturesDoNotPinchAtThePoles) {
+    const glm::ivec2 size(256, 256);
+    auto transitionsAroundThePole = [&](bool triplanar, float radius) {
+        RenderList list;
+        list.camera = LookAt({0, 0, -8}, {0, 0, 0}, 40.0f, 1.0f);
+        MeshInstance m;
+        m.mesh = PrimitiveType::Sphere;
+        // Local +y (the pole) turned to face the camera.
+        m.world = glm::rotate(glm::scale(glm::mat4(1.0f), glm::vec3(4.0f)), glm::radians(-90.0f),
+                              glm::vec3(1, 0, 0));
+        m.material.texture = "checker";
+        m.material.unlit = true;
+        m.material.triplanar = triplanar;
+        m.material.textureOffset = glm::vec2(0.125f);  // the pole in the middle of a square
+        list.meshes.push_back(m);
+        const Image image = RenderImage(list, size, 0);
+        const glm::vec2 pole = WorldToPixel(list.camera, size, glm::vec3(0, 0, -2));
+        int transitions = 0;
+        bool previous = false;
+        for (int i = 0; i <= 64; ++i) {
+            const float a = float(i) * 2.0f * PI / 64.0f;
+            const glm::vec2 p = pole + radius * glm::vec2(std::cos(a), std::sin(a));
+            const bool bright = PixelAt(image, int(p.x), int(p.y)).r > 0.85f;
+            if (i > 0 && bright != previous) ++transitions;
+            previous = bright;
+        }
+        return transitions;
+    };
+    EXPECT_GE(transitionsAroundThePole(false, 18), 4);  // the pinch: all four columns of squares meet
+    EXPECT_EQ(transitionsAroundThePole(true, 18), 0);
+    EXPECT_GE(transitionsAroundThePole(true, 60), 4);  // further out, the neighbouring squares
+}
+
 TEST_F(RendererTest, TransparentMeshesBlendOverOpaqueOnesAndLinesAndParticlesShow) {
     RenderList list;
     list.camera = LookAt({0, 0, -10}, {0, 0, 0}, 60.0f, 1.0f);
