@@ -109,6 +109,20 @@ TEST_P(FloatingJoystickTest, OnlyTheFirstFingerInsideTheAreaSteers) {
     EXPECT_TRUE(stick->ReleasedThisFrame());
 }
 
+TEST_P(FloatingJoystickTest, TheMouseSteersLikeAFinger) {
+    const int mouse = InputState::MOUSE_POINTER_ID;
+    UiInput::PointerDown(mouse, {200, 100}, true);
+    h.Step();
+    UiInput::PointerMove(mouse, {200 + reach, 100});
+    h.Step(3);  // held over several frames without moving
+    EXPECT_TRUE(stick->IsHeld());
+    ExpectNear(stick->Direction(), {1, 0});
+    UiInput::PointerUp(mouse, {200 + reach, 100});
+    h.Step();
+    EXPECT_TRUE(stick->ReleasedThisFrame());
+    EXPECT_FALSE(Shown());
+}
+
 TEST_P(FloatingJoystickTest, ScriptsSteerWithClampedDirectionsUntilReleasedOrTouched) {
     stick->SetDirection({0, 0.5f});
     EXPECT_TRUE(Shown());
