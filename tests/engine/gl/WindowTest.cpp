@@ -7,6 +7,14 @@
 
 #include "GlTestSupport.h"
 #include "engine/gl/Screenshot.h"
+#include "engine/ui/BaseRaycaster.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/UiInput.h"
+#include "tests/support/FrameHarness.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -105,6 +113,53 @@ TEST_F(WindowTest, ScreenshotsAreOpaquePngsOfTheFrame) {
 
     EXPECT_FALSE(SaveScreenshot(*target, "/nonexistent/dir/shot.png", &error));
     EXPECT_EQ(RenderTarget::CreateOffscreen({0, 10}, 0, &error), nullptr);
+}
+
+// The whole way a press takes in the game: SDL's event queue, the window's input state, the UI's event
+// system and the on-screen stick.
+TEST_F(WindowTest, MouseEventsFromTheWindowSteerTheOnScreenJoystick) {
+    Window& window = *Env().window;
+    testing::FrameHarness h;
+    InputState input;
+    ui::UiInput::UseExternal(&input);
+    SceneObject* canvas = h.Create("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+    canvas->AddComponent<ui::GraphicRaycaster>();
+    SceneObject* es = h.Create("EventSystem");
+    es->AddComponent<ui::EventSystem>();
+    es->AddComponent<ui::StandaloneInputModule>();
+    SceneObject* area = h.Spawn(R"({ "name": "Joystick", "components": [
+        { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+        { "type": "FloatingJoystick", "radius": 10, "deadZone": 0 } ] })",
+                                &canvas->GetTransform());
+    auto* stick = area->GetComponent<ui::FloatingJoystick>();
+    auto frame = [&](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x, e.motion.y = y, e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.x = x, e.button.y = y, e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        }
+        e.button.windowID = SDL_GetWindowID(window.Native());
+        SDL_PushEvent(&e);
+        window.PollEvents(input);
+        h.Step();
+    };
+    const glm::vec2 perPoint = glm::vec2(window.DrawableSize()) / glm::vec2(window.WindowSize());
+    const glm::ivec2 mid = window.WindowSize() / 2;
+    const int step = int(std::ceil(10.0f / perPoint.x));  // a full deflection, in window points
+    frame(SDL_MOUSEBUTTONDOWN, mid.x, mid.y);
+    EXPECT_TRUE(stick->IsHeld());
+    frame(SDL_MOUSEMOTION, mid.x, mid.y + step);  // down the window is down the screen
+    EXPECT_NEAR(stick->Direction().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(stick->Direction().y, -1.0f, 1e-4f);
+    frame(SDL_MOUSEBUTTONUP, mid.x, mid.y + step);
+    EXPECT_TRUE(stick->ReleasedThisFrame());
+    EXPECT_FALSE(stick->IsHeld());
+    ui::UiInput::UseExternal(nullptr);
+    ui::Screen::Reset();
 }
 
 }  // namespace
