@@ -481,6 +481,7 @@ void PhysicsWorld::RegisterBody(RigidBody& b) {
     b.transformSig = Signature(t).versions;
     b.appliedLayer = b.GetGameObject().Layer();
     b.hasMovePosition = b.hasMoveRotation = b.moved = false;
+    b.poseCached = false;
 
     // Colliders already in the world that now belong to this body (on its object or below, down to the next
     // body) move over.
@@ -676,6 +677,7 @@ void PhysicsWorld::TeleportBody(RigidBody& b, const Vector3* position, const Qua
     b.body->setWorldTransform(t);
     b.body->setInterpolationWorldTransform(t);
     b.motion->pose = t;
+    b.poseCached = false;
     if (!b.isKinematic) b.body->activate(true);
     if (b.body->getBroadphaseHandle()) world->updateSingleAabb(b.body.get());
     PlaceSatellites(b, t);
@@ -706,6 +708,7 @@ void PhysicsWorld::TeleportToTransform(RigidBody& b) {
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     b.motion->pose = pose;
+    b.poseCached = false;
     if (!b.isKinematic) b.body->activate(true);
     if (b.body->getBroadphaseHandle()) world->updateSingleAabb(b.body.get());
     PlaceSatellites(b, pose);
@@ -833,6 +836,7 @@ void PhysicsWorld::StepWorld(float dt) {
             PlaceSatellites(*b, target);
             b->hasMovePosition = b->hasMoveRotation = false;
             b->moved = true;
+            b->poseCached = false;
         }
         if (!b->isKinematic) {
             const Vector3 zero(0.0f);
@@ -850,6 +854,7 @@ void PhysicsWorld::StepWorld(float dt) {
                                        ToBt(b->pendingAngularVelocityChange) * rb->getAngularFactor());
             }
             b->velocityAtStep = FromBt(rb->getLinearVelocity());
+            b->activeBeforeStep = rb->isActive();
         }
         b->pendingForce = b->pendingTorque = b->pendingImpulse = b->pendingTorqueImpulse = Vector3(0.0f);
         b->pendingVelocityChange = b->pendingAngularVelocityChange = b->pendingAngularAcceleration =
@@ -885,12 +890,16 @@ void PhysicsWorld::RecordWrittenPose(RigidBody& b) {
 void PhysicsWorld::WriteBack() {
     for (RigidBody* b : bodies) {
         btRigidBody* rb = b->body.get();
-        const bool write = b->isKinematic ? b->moved : (b->moved || rb->isActive());
+        // A body that fell asleep in this step still moved in it.
+        const bool write = b->isKinematic ? b->moved : (b->moved || rb->isActive() || b->activeBeforeStep);
         if (!write) continue;
         b->moved = false;
         const btTransform& pose = b->isKinematic ? b->motion->pose : rb->getWorldTransform();
         const Vector3 p = FromBt(pose.getOrigin());
         const Quaternion q = FromBt(pose.getRotation());
+        b->cachedPosition = p;
+        b->cachedRotation = q;
+        b->poseCached = true;
         Transform& t = b->GetTransform();
         const bool movedTo = t.Position() != p, turned = t.Rotation() != q;
         if (movedTo && turned)

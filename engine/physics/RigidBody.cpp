@@ -93,7 +93,8 @@ void RigidBody::SetAngularVelocity(const Vector3& w) {
 }
 
 Vector3 RigidBody::Position() const {
-    return world ? FromBt(body->getWorldTransform().getOrigin()) : GetTransform().Position();
+    if (!world) return GetTransform().Position();
+    return poseCached ? cachedPosition : FromBt(body->getWorldTransform().getOrigin());
 }
 
 void RigidBody::SetPosition(const Vector3& p) {
@@ -104,7 +105,8 @@ void RigidBody::SetPosition(const Vector3& p) {
 }
 
 Quaternion RigidBody::Rotation() const {
-    return world ? FromBt(body->getWorldTransform().getRotation()) : GetTransform().Rotation();
+    if (!world) return GetTransform().Rotation();
+    return poseCached ? cachedRotation : FromBt(body->getWorldTransform().getRotation());
 }
 
 void RigidBody::SetRotation(const Quaternion& q) {

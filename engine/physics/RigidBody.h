@@ -131,6 +131,11 @@ private:
     Vector3 restVelocity{0.0f};
     Vector3 restAngularVelocity{0.0f};
     Vector3 velocityAtStep{0.0f};  // for Collision::relativeVelocity
+    bool activeBeforeStep = false;
+    // The pose last written back, while Bullet still has it (saves converting Bullet's matrix per read).
+    bool poseCached = false;
+    Vector3 cachedPosition{0.0f};
+    Quaternion cachedRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine
