@@ -412,7 +412,8 @@ SceneObject* ContentLoader::InstantiateEntry(Engine& engine, const json& entry, 
         try {
             auto& scope = builder.NewScope(file);
             root = builder.Build(entry, scope, parent, "");
-            if (!parent) scope.root = root;
+            // Paths inside the entry are relative to its root, wherever in the scene it is placed.
+            scope.root = root;
             builder.ApplyFields();
             if (placement)
                 root->GetTransform().SetPositionAndRotation(placement->position, placement->rotation);

@@ -77,6 +77,23 @@ TEST(ContentTest, NestedTemplatesWithOverridesAndLocalReferences) {
     EXPECT_EQ(barrel->Position(), Vector3(-2, 1, 0));
 }
 
+TEST(ContentTest, AnEntryPlacedUnderAParentResolvesItsOwnPaths) {
+    FrameHarness h;
+    SceneObject* holder = h.GetEngine().CreateObject("Holder");
+    const auto entry = nlohmann::json::parse(R"({
+        "name": "Row",
+        "components": [ { "type": "Fields", "target": "Label" } ],
+        "children": [ { "name": "Label" } ]
+    })");
+    SceneObject* row =
+        ContentLoader::InstantiateEntry(h.GetEngine(), entry, "row entry", &holder->GetTransform());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetTransform().Parent(), &holder->GetTransform());
+    Transform* label = row->GetTransform().Find("Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(row->GetComponent<Fields>()->target.Get(), &label->GetGameObject());
+}
+
 TEST(ContentTest, CloneRemapsInternalReferencesAndKeepsExternalOnes) {
     FrameHarness h;
     h.LoadSceneText(R"({ "objects": [
