@@ -51,6 +51,8 @@ public:
     MovementType InitialMovement() const { return initialMovement; }
     const engine::Vector3& MoveAmount() const { return moveAmount; }
     float KnockBackTime() const { return knockBackTime; }
+    // What is left of the current Random turn, in degrees (negative: the draw gave no turn).
+    float RotationLeft() const { return rotationLeft; }
 
 protected:
     // Body set-up, movement by type, then the base start step (health).

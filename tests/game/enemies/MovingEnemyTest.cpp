@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "src/game/enemies/BaseMovingEnemy.h"
 #include "tests/game/enemies/EnemyTestSupport.h"
 
@@ -93,6 +95,35 @@ TEST(MovingEnemyTest, WithoutKnockBackHitsDoNotStopTheEnemy) {
         s.h.Step(2);
         EXPECT_GT(Vec::Distance(before, w->Position()), 0.1f);
     }
+}
+
+TEST(MovingEnemyTest, RandomTurnsOnlyAfterAPositiveDrawAndKeepsItsHeadingOtherwise) {
+    bool sawTurn = false, sawKeep = false;
+    for (uint32_t seed = 1; seed <= 12 && !(sawTurn && sawKeep); ++seed) {
+        EnemyScene s;
+        Random::InitState(seed);
+        Walker* w = MakeWalker(s, MovementType::Random);
+        w->randomChangeInterval = MinMaxFloat(100, 100);  // one change, on the first moving frame
+        w->maxRandomRotationAmount = 90;
+        w->rotationSpeed = 90;
+        s.h.Step(2);
+        const float left = w->RotationLeft();
+        const Quaternion heading = w->GetTransform().Rotation();
+        s.h.Step(20);
+        // The heading relative to the surface: the part of the turn about the enemy's own up axis.
+        const Quaternion turned = Quat::Inverse(heading) * w->GetTransform().Rotation();
+        const Vector3 fwd = turned * Vec::Forward();
+        const float yaw = std::fabs(std::atan2(fwd.x, fwd.z)) * Mathf::RAD2DEG;
+        if (left <= 0) {
+            sawKeep = true;
+            EXPECT_LT(yaw, 1.0f) << "seed " << seed;
+        } else {
+            sawTurn = true;
+            EXPECT_GT(yaw, 5.0f) << "seed " << seed;
+        }
+    }
+    EXPECT_TRUE(sawTurn);
+    EXPECT_TRUE(sawKeep);
 }
 
 TEST(MovingEnemyTest, InitRecordsTheFirstMovementTypeOnly) {
