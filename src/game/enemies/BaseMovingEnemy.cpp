@@ -43,6 +43,7 @@ void BaseMovingEnemy::SetPosition(const Vector3& position) {
 }
 
 Quaternion BaseMovingEnemy::Rotation() {
+    if (hasTurn) return turn;
     engine::RigidBody* rb = Body();
     return rb ? rb->Rotation() : GetTransform().Rotation();
 }
@@ -57,6 +58,16 @@ void BaseMovingEnemy::SetRotation(const Quaternion& rotation) {
 void BaseMovingEnemy::ApplyRotation(const Quaternion& rotation) {
     GetTransform().SetRotation(rotation);
     if (engine::RigidBody* rb = Body()) rb->SetRotation(rotation);
+}
+
+void BaseMovingEnemy::TurnBeforeMove(const Quaternion& rotation) {
+    // The move that follows in this frame carries the turn to the body; without a body it is set at once.
+    if (!Body()) {
+        GetTransform().SetRotation(rotation);
+        return;
+    }
+    turn = rotation;
+    hasTurn = true;
 }
 
 void BaseMovingEnemy::Init() {
@@ -133,6 +144,7 @@ void BaseMovingEnemy::StandStill() {
 void BaseMovingEnemy::MoveForward() {
     if (engine::RigidBody* rb = Body()) rb->SetVelocity(Vector3(0.0f));
     Planet::MoveOnPlanetLocal(*this, moveAmount * engine::Time::DeltaTime(), true);
+    hasTurn = false;
 }
 
 void BaseMovingEnemy::StartKnockBackTimer() {
@@ -187,7 +199,7 @@ void BaseMovingEnemy::TurnTowards(const Vector3& direction) {
     const Vector3 flat = Vec::ProjectOnPlane(direction, t.Up());
     const Quaternion current = t.Rotation();
     targetRotation = Quat::FromToRotation(t.Forward(), flat) * current;
-    ApplyRotation(Quat::RotateTowards(current, targetRotation, rotationSpeed * engine::Time::DeltaTime()));
+    TurnBeforeMove(Quat::RotateTowards(current, targetRotation, rotationSpeed * engine::Time::DeltaTime()));
 }
 
 void BaseMovingEnemy::MoveRandom() {
@@ -195,7 +207,7 @@ void BaseMovingEnemy::MoveRandom() {
         const float a = rotationDirection * rotationSpeed * engine::Time::DeltaTime();
         rotationLeft -= a;
         const Quaternion r = GetTransform().Rotation();
-        ApplyRotation(r * Quat::AngleAxis(a, Vec::Up()));
+        TurnBeforeMove(r * Quat::AngleAxis(a, Vec::Up()));
     }
     MoveForward();
     const float now = Now();

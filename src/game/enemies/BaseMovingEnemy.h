@@ -77,6 +77,8 @@ private:
     void MoveOrbit();
     // Sets the rotation on the transform and the body at once, so the moves of the same frame see it.
     void ApplyRotation(const engine::Quaternion& rotation);
+    // A turn that the move right after it hands to the body with the step (no teleport of its own).
+    void TurnBeforeMove(const engine::Quaternion& rotation);
 
     engine::Vector3 moveAmount{0.0f};
     engine::Quaternion targetRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -86,4 +88,6 @@ private:
     float knockBackTime = 0;
     bool _alreadyInit = false;
     engine::Vector3 oldForward{0.0f};
+    engine::Quaternion turn{1.0f, 0.0f, 0.0f, 0.0f};
+    bool hasTurn = false;
 };
