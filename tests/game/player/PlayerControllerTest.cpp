@@ -11,6 +11,7 @@
 #include "src/game/frame/GameAnalytics.h"
 #include "src/game/frame/GameController.h"
 #include "src/game/frame/GameplayController.h"
+#include "src/game/frame/UIController.h"
 #include "src/game/player/CurrencyController.h"
 #include "src/game/player/PlayerMatchStats.h"
 #include "src/game/player/PowerUpController.h"
@@ -246,6 +247,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerDriveTest,
                                            DriveCase{Vector2(1, 0), Vector3(-1, 0, 0), 5},
                                            DriveCase{Vector2(0, -0.5f), Vector3(0, 0, 1), 1.25f},
                                            DriveCase{Vector2(0, -3), Vector3(0, 0, 1), 5}));
+
+TEST_F(PlayerControllerTest, WithoutAJoystickOfItsOwnTheShipSteersByTheUiControllersJoystick) {
+    Ship s = MakeShip();
+    s.controller->haveAutoRetarget = false;
+    s.controller->joystick.Reset();
+    auto* ui = h.Add<UIController>("UI");
+    auto* stick = h.Add<ScriptedJoystick>("UiStick");
+    ui->joystick = Ref<ui::IJoystick>(stick, stick);
+    controller->uiController = ui;
+    h.Step();
+    EXPECT_EQ(s.controller->Joystick(), stick);
+    stick->SetDirection(Vector2(1, 0));
+    h.Step(20);
+    EXPECT_LT(s.object->GetTransform().Position().x, -1.0f);
+}
 
 TEST_F(PlayerControllerTest, WithAlwaysRetargetItFiresOnlyWhileATargetIsFound) {
     Ship s = MakeShip(2);
