@@ -1,6 +1,7 @@
 #include "engine/physics/RigidBody.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletBridge.h"
@@ -122,7 +123,9 @@ void RigidBody::MovePosition(const Vector3& position) {
 }
 
 void RigidBody::MoveRotation(const Quaternion& rotation) {
-    moveRotation = Quat::Normalize(rotation);
+    // Surface moves hand in unit quaternions already; only others pay for the square root.
+    const float n2 = glm::dot(rotation, rotation);
+    moveRotation = std::abs(n2 - 1.0f) > 1e-6f ? Quat::Normalize(rotation) : rotation;
     hasMoveRotation = true;
 }
 
