@@ -203,6 +203,54 @@ TEST_F(QueryTest, MasksSeeEachColliderOfABodyOnItsOwnLayer) {
     EXPECT_EQ(Names(Physics::OverlapSphere(around, 1, 1u << 8)), "");
 }
 
+TEST(WorldShapeQueryTest, BoxesAndCapsulesAreQueriedWhereBulletHasThem) {
+    FrameHarness h;
+    // A static box 4 x 1 x 1 turned 90 degrees about y: its long side runs along z.
+    SceneObject* wall = h.Create("Wall");
+    wall->GetTransform().SetPosition(Vector3(10, 0, 0));
+    wall->GetTransform().SetEulerAngles(Vector3(0, 90, 0));
+    wall->AddComponent<BoxCollider>()->SetSize(Vector3(4, 1, 1));
+    // A body whose child capsule (radius 0.5, height 3, along x) sits 2 to its right: a compound part.
+    SceneObject* ship = h.Create("Ship");
+    ship->GetTransform().SetPosition(Vector3(-10, 0, 0));
+    ship->AddComponent<RigidBody>()->SetKinematic(true);
+    ship->AddComponent<SphereCollider>();
+    SceneObject* wing = h.Create("Wing", &ship->GetTransform());
+    wing->GetTransform().SetLocalPosition(Vector3(2, 0, 0));
+    auto* capsule = wing->AddComponent<CapsuleCollider>();
+    capsule->SetDirection(CapsuleCollider::X_AXIS);
+    capsule->SetHeight(3);
+    h.Step();
+
+    struct Case {
+        Vector3 centre;
+        float radius;
+        const char* expected;
+    } cases[] = {
+        {Vector3(10, 0, 1.9f), 0.05f, "Wall"},  // inside the long side
+        {Vector3(10.6f, 0, 0), 0.05f, ""},      // just past the short side
+        {Vector3(10, 0, 2.1f), 0.15f, "Wall"},  // reaches the end face
+        {Vector3(-6.6f, 0, 0), 0.05f, "Wing"},  // the capsule's far cap, 3.5 from the body
+        {Vector3(-8, 0.6f, 0), 0.05f, ""},      // above its middle
+        {Vector3(-8, 0.6f, 0), 0.15f, "Wing"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Names(Physics::OverlapSphere(c.centre, c.radius)), c.expected)
+            << c.centre.x << " " << c.centre.y << " " << c.centre.z;
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast(Vector3(10, 0, 8), 0.5f, Vector3(0, 0, -1), hit));
+    EXPECT_EQ(hit.collider->GetGameObject().GetName(), "Wall");
+    EXPECT_NEAR(hit.distance, 8 - 2 - 0.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, 1, 1e-3f);
+
+    // The body turns; its wing goes with it.
+    ship->GetComponent<RigidBody>()->MoveRotation(Quat::Euler(Vector3(0, 90, 0)));
+    h.Step();
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(-8, 0, 0), 0.05f)), "");
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(-10, 0, -3.4f), 0.05f)), "Wing");
+}
+
 struct ShapeRayCase {
     const char* name;
     Ray ray;
