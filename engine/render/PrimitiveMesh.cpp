@@ -28,20 +28,20 @@ struct ProfilePoint {
     float radius, y, normalRadial, normalY, v;
 };
 
-void AddRevolved(MeshData& m, const std::vector<ProfilePoint>& profile) {
+void AddRevolved(MeshData& m, const std::vector<ProfilePoint>& profile, int segments = SEGMENTS) {
     const uint32_t base = uint32_t(m.vertices.size());
     for (const ProfilePoint& p : profile) {
-        for (int s = 0; s <= SEGMENTS; ++s) {
-            const float u = float(s) / SEGMENTS;
+        for (int s = 0; s <= segments; ++s) {
+            const float u = float(s) / float(segments);
             const float a = u * 2.0f * PI;
             const glm::vec3 radial(std::cos(a), 0.0f, std::sin(a));
             const glm::vec3 n = glm::normalize(radial * p.normalRadial + glm::vec3(0, p.normalY, 0));
             AddVertex(m, radial * p.radius + glm::vec3(0, p.y, 0), n, {u, p.v});
         }
     }
-    const uint32_t stride = SEGMENTS + 1;
+    const uint32_t stride = uint32_t(segments) + 1;
     for (uint32_t r = 0; r + 1 < profile.size(); ++r) {
-        for (uint32_t s = 0; s < uint32_t(SEGMENTS); ++s) {
+        for (uint32_t s = 0; s < uint32_t(segments); ++s) {
             const uint32_t i0 = base + r * stride + s, i1 = i0 + 1, i2 = i0 + stride, i3 = i2 + 1;
             // Rows that collapse to a point (poles, the cone's apex) give one triangle per quad.
             if (profile[r].radius > 0.0f) AddTriangle(m, i0, i1, i3);
@@ -61,17 +61,16 @@ void AddDisc(MeshData& m, float y, float radius, float normalY) {
         AddTriangle(m, centre, centre + 1 + s, centre + 2 + s);
 }
 
-MeshData Sphere() {
+MeshData Sphere(int segments, int rings) {
     MeshData m;
     std::vector<ProfilePoint> profile;
-    const int rings = 24;
     for (int r = 0; r <= rings; ++r) {
-        const float phi = PI * float(r) / rings;  // 0 at the bottom pole
+        const float phi = PI * float(r) / float(rings);  // 0 at the bottom pole
         const float y = -std::cos(phi), radial = std::sin(phi);
         profile.push_back(
-            {r == 0 || r == rings ? 0.0f : 0.5f * radial, 0.5f * y, radial, y, float(r) / rings});
+            {r == 0 || r == rings ? 0.0f : 0.5f * radial, 0.5f * y, radial, y, float(r) / float(rings)});
     }
-    AddRevolved(m, profile);
+    AddRevolved(m, profile, segments);
     return m;
 }
 
@@ -148,7 +147,9 @@ MeshData Quad() {
 MeshData BuildPrimitiveMesh(PrimitiveType type) {
     switch (type) {
         case PrimitiveType::Sphere:
-            return Sphere();
+            return Sphere(SEGMENTS, 24);
+        case PrimitiveType::DetailedSphere:
+            return Sphere(SEGMENTS * 4, 96);
         case PrimitiveType::Cube:
             return Cube();
         case PrimitiveType::Cone:

@@ -23,9 +23,10 @@ struct PixelRect {
 
 // Built-in meshes, sized like the usual engine primitives: sphere and cube 1 unit across, cylinder and
 // capsule 2 high and 1 across, cone 1 high with a base 1 across (apex up), quad 1x1 in the XY plane facing
-// -z.
-enum class PrimitiveType : uint8_t { Sphere, Cube, Cone, Cylinder, Capsule, Quad };
-inline constexpr int PRIMITIVE_TYPE_COUNT = 6;
+// -z. The detailed sphere is the sphere with sixteen times the faces, for a large body seen up close (the
+// planet), whose outline must stay round.
+enum class PrimitiveType : uint8_t { Sphere, Cube, Cone, Cylinder, Capsule, Quad, DetailedSphere };
+inline constexpr int PRIMITIVE_TYPE_COUNT = 7;
 
 enum class ClearFlags : uint8_t { SolidColor, DepthOnly, Nothing };
 

@@ -59,8 +59,9 @@ TEST_P(PrimitiveMeshTest, HasTheUsualSizeAndOutwardCounterClockwiseFaces) {
 }
 
 TEST(PrimitiveMesh, ClosedShapesAreWatertight) {
-    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Cube, PrimitiveType::Cone,
-                               PrimitiveType::Cylinder, PrimitiveType::Capsule}) {
+    for (PrimitiveType type :
+         {PrimitiveType::Sphere, PrimitiveType::Cube, PrimitiveType::Cone, PrimitiveType::Cylinder,
+          PrimitiveType::Capsule, PrimitiveType::DetailedSphere}) {
         SCOPED_TRACE(int(type));
         ExpectWatertight(BuildPrimitiveMesh(type));
     }
@@ -70,7 +71,7 @@ void ExpectWatertight(const MeshData& mesh) {
     // Weld by position (seams and hard edges duplicate vertices), then every edge must border two triangles,
     // once in each direction.
     auto key = [&](uint32_t i) {
-        const glm::vec3 p = mesh.vertices[i].position * 1000.0f;
+        const glm::vec3 p = mesh.vertices[i].position * 100000.0f;  // finer than the detailed sphere's rings
         return std::make_tuple(std::lround(p.x), std::lround(p.y), std::lround(p.z));
     };
     std::map<std::pair<std::tuple<long, long, long>, std::tuple<long, long, long>>, int> edges;
@@ -93,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
     All, PrimitiveMeshTest,
     ::testing::Values(
         PrimitiveCase{PrimitiveType::Sphere, "sphere", glm::vec3(-0.5f), glm::vec3(0.5f), true},
+        PrimitiveCase{PrimitiveType::DetailedSphere, "detailed_sphere", glm::vec3(-0.5f), glm::vec3(0.5f),
+                      true},
         PrimitiveCase{PrimitiveType::Cube, "cube", glm::vec3(-0.5f), glm::vec3(0.5f), true},
         PrimitiveCase{PrimitiveType::Cone, "cone", glm::vec3(-0.5f), glm::vec3(0.5f), true},
         PrimitiveCase{PrimitiveType::Cylinder, "cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
@@ -104,6 +107,32 @@ TEST(PrimitiveMesh, QuadFacesTowardsNegativeZ) {
     const MeshData quad = BuildPrimitiveMesh(PrimitiveType::Quad);
     for (const MeshVertex& v : quad.vertices)
         EXPECT_EQ(v.normal, glm::vec3(0, 0, -1));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// How far the flat faces sag inside the true sphere, as a share of its radius: what shows as corners along a
+// large body's outline.
+float LargestSag(PrimitiveType type) {
+    const MeshData mesh = BuildPrimitiveMesh(type);
+    float sag = 0;
+    for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+        const glm::vec3 mid =
+            (mesh.vertices[mesh.indices[i]].position + mesh.vertices[mesh.indices[i + 1]].position +
+             mesh.vertices[mesh.indices[i + 2]].position) /
+            3.0f;
+        sag = std::max(sag, 1.0f - glm::length(mid) / 0.5f);
+    }
+    return sag;
+}
+
+TEST(PrimitiveMesh, TheDetailedSphereStaysRoundWhereTheSphereShowsCorners) {
+    EXPECT_GT(LargestSag(PrimitiveType::Sphere), 0.004f);
+    EXPECT_LT(LargestSag(PrimitiveType::DetailedSphere), 0.0005f);
 }
 
 }  // namespace
