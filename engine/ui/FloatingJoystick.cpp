@@ -11,7 +11,8 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_TYPE(FloatingJoystick)
+// Before the components that read it, so a key pressed or a touch lost in a frame counts in that frame.
+ENGINE_REGISTER_TYPE_ORDER(FloatingJoystick, -200)
 
 namespace {
 Vector2 Centre(const RectTransform& rect) {
@@ -27,6 +28,7 @@ void FloatingJoystick::Reflect(Reflector& r) {
     r.Field("radius", radius);
     r.Field("deadZone", deadZone);
     r.Field("hideWhenReleased", hideWhenReleased);
+    r.Field("keyboardSteering", keyboardSteering);
     r.Field("scriptedCentre", scriptedCentre);
     r.Field("backgroundColor", backgroundColor);
     r.Field("handleColor", handleColor);
@@ -130,6 +132,7 @@ void FloatingJoystick::OnPointerDown(PointerEventData& e) {
     if (pointerId != NO_POINTER) return;  // one finger steers; others pass
     pointerId = e.pointerId;
     scripted = false;
+    keysSteering = false;
     pressScreen = e.position;
     Show(true);
     SetFromOffset(Vector2(0.0f));
@@ -150,10 +153,29 @@ void FloatingJoystick::OnPointerUp(PointerEventData& e) {
     EndTouch();
 }
 
+void FloatingJoystick::SteerByKeys(const InputState& input) {
+    Vector2 k(0.0f);
+    if (input.GetKey(KeyCode::RightArrow) || input.GetKey(KeyCode::D)) k.x += 1;
+    if (input.GetKey(KeyCode::LeftArrow) || input.GetKey(KeyCode::A)) k.x -= 1;
+    if (input.GetKey(KeyCode::UpArrow) || input.GetKey(KeyCode::W)) k.y += 1;
+    if (input.GetKey(KeyCode::DownArrow) || input.GetKey(KeyCode::S)) k.y -= 1;
+    if (Vec::SqrMagnitude(k) > 0.0f) {
+        if (!keysSteering && scripted) return;  // a script is steering: keys wait for it to let go
+        keysSteering = true;
+        SetDirection(Vec::Normalized(k));
+    } else if (keysSteering) {
+        keysSteering = false;
+        Release();
+    }
+}
+
 void FloatingJoystick::Update() {
-    // A touch that vanished without its release (focus lost, cancelled) lets go too.
-    if (pointerId == NO_POINTER) return;
     const InputState& input = UiInput::State();
+    if (pointerId == NO_POINTER) {
+        if (keyboardSteering) SteerByKeys(input);
+        return;
+    }
+    // A touch that vanished without its release (focus lost, cancelled) lets go too.
     const bool mouse = pointerId == PointerInputModule::MOUSE_LEFT_ID;
     const Pointer* p = input.FindPointer(mouse ? InputState::MOUSE_POINTER_ID : pointerId);
     if (!p || p->phase == PointerPhase::Canceled || (mouse && !p->isMouse)) EndTouch();

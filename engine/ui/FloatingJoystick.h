@@ -4,11 +4,14 @@
 // stick and zeroes the direction. Drawn as two circles, a faint ring and a solid handle, made as child
 // images when the content does not name its own `background` and `handle`. Scripts and the headless pilot
 // steer it with SetDirection and Release, which show the stick at `scriptedCentre` (a fraction of the area).
+// On a desktop the arrow keys and WASD steer it the same way while no finger holds it.
 //
-//     { "name": "Joystick", "anchorMin": [0, 0], "anchorMax": [1, 0.6], "sizeDelta": [0, 0],
-//       "components": [ { "type": "FloatingJoystick", "radius": 110 } ] }
+//     { "name": "Joystick", "components": [
+//         { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.6], "sizeDelta": [0, 0] },
+//         { "type": "FloatingJoystick", "radius": 110 } ] }
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/render/InputState.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/IJoystick.h"
 #include "engine/ui/RectTransform.h"
@@ -29,6 +32,7 @@ public:
     float radius = 110.0f;          // canvas units: how far the handle travels for a full deflection
     float deadZone = 0.05f;         // deflections below this fraction read as zero
     bool hideWhenReleased = true;
+    bool keyboardSteering = true;
     Vector2 scriptedCentre{0.5f, 0.25f};
     Color backgroundColor{1, 1, 1, 0.25f};
     Color handleColor{1, 1, 1, 0.7f};
@@ -64,8 +68,10 @@ private:
     float ScreenRadius() const;
     void SetFromOffset(Vector2 offsetScreen);
     void EndTouch();
+    void SteerByKeys(const InputState& input);
 
     int pointerId = NO_POINTER;
+    bool keysSteering = false;
     bool scripted = false;
     Vector2 pressScreen{0.0f};
     Vector2 direction{0.0f};

@@ -123,6 +123,34 @@ TEST_P(FloatingJoystickTest, TheMouseSteersLikeAFinger) {
     EXPECT_FALSE(Shown());
 }
 
+TEST_P(FloatingJoystickTest, ArrowKeysAndWasdSteerWhileNoFingerHoldsTheStick) {
+    UiInput::KeyDown(KeyCode::RightArrow);
+    h.Step();
+    ExpectNear(stick->Direction(), {1, 0});
+    EXPECT_TRUE(Shown());
+    UiInput::KeyDown(KeyCode::W);  // diagonals are full deflections too
+    h.Step();
+    ExpectNear(stick->Direction(), {0.7071f, 0.7071f});
+    // A finger takes over, and the keys do not snatch the stick back while it holds.
+    TouchDown({100, 100});
+    ExpectNear(stick->Direction(), {0, 0});
+    TouchMove({100 - reach, 100});
+    ExpectNear(stick->Direction(), {-1, 0});
+    TouchUp({100 - reach, 100});
+    ExpectNear(stick->Direction(), {0.7071f, 0.7071f});  // the keys are still down
+    UiInput::KeyUp(KeyCode::RightArrow);
+    UiInput::KeyUp(KeyCode::W);
+    h.Step();
+    EXPECT_TRUE(stick->ReleasedThisFrame());
+    ExpectNear(stick->Direction(), {0, 0});
+    EXPECT_FALSE(Shown());
+
+    stick->keyboardSteering = false;
+    UiInput::KeyDown(KeyCode::A);
+    h.Step();
+    ExpectNear(stick->Direction(), {0, 0});
+}
+
 TEST_P(FloatingJoystickTest, ScriptsSteerWithClampedDirectionsUntilReleasedOrTouched) {
     stick->SetDirection({0, 0.5f});
     EXPECT_TRUE(Shown());
