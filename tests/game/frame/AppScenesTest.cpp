@@ -15,7 +15,7 @@
 
 namespace {
 
-// The app's own content: the boot scene brings Core up and moves on to the test match, which starts.
+// The app's own content: the boot scene brings Core up and moves on to the test level, whose match starts.
 TEST(AppScenesTest, BootStartsCoreThenTheMatchSceneStartsItsMatch) {
     UnbiasedTime::SetDefaultResolver(std::make_shared<OfflineHostResolver>());
     engine::PlayerPreferences preferences;
@@ -28,7 +28,7 @@ TEST(AppScenesTest, BootStartsCoreThenTheMatchSceneStartsItsMatch) {
 
         app.Step(3);
 
-        EXPECT_EQ(app.GetEngine().ActiveScene().Name(), "match_test");
+        EXPECT_EQ(app.GetEngine().ActiveScene().Name(), "test_level");
         Core* core = Core::Instance();
         ASSERT_NE(core, nullptr);
         EXPECT_TRUE(core->IsInitialized());
