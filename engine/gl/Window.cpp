@@ -40,8 +40,9 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start SDL video");
 
     std::unique_ptr<Window> w(new Window());
-    const ContextKind kinds[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, gl::ShaderDialect::Desktop330},
-                                 {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, gl::ShaderDialect::Es300}};
+    const ContextKind desktop{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, gl::ShaderDialect::Desktop330};
+    const ContextKind es{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, gl::ShaderDialect::Es300};
+    const ContextKind kinds[] = {settings.preferEs ? es : desktop, settings.preferEs ? desktop : es};
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;

@@ -23,6 +23,7 @@ struct WindowSettings {
     bool resizable = true;
     bool vsync = true;
     int msaaSamples = 4;
+    bool preferEs = false;  // try OpenGL ES 3.0 first (the phones' API), desktop GL after
 };
 
 // The largest size of the wanted shape that fits inside `bounds` (never larger than wanted, at least 1x1).
