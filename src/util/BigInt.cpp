@@ -70,7 +70,7 @@ std::string Scientific(std::string digits, int decimals, bool lowerCase) {
         digits.append(keep - digits.size(), '0');
     }
     std::string mantissa = digits.substr(0, 1);
-    if (decimals > 0) mantissa += "." + digits.substr(1);
+    if (decimals > 0) mantissa.append(1, '.').append(digits, 1);
     std::string exponentText = std::to_string(exponent);
     if (exponentText.size() < 3) exponentText.insert(0, 3 - exponentText.size(), '0');
     return mantissa + (lowerCase ? "e+" : "E+") + exponentText;
@@ -181,12 +181,12 @@ std::string BigInt::ToString(std::string_view format) const {
         case 'N': {
             std::string text = DecimalNumber::GroupDigits(mpz_class(abs(value)));
             int decimals = f.precision < 0 ? 2 : f.precision;
-            if (decimals > 0) text += "." + std::string(static_cast<size_t>(decimals), '0');
+            if (decimals > 0) text.append(1, '.').append(static_cast<size_t>(decimals), '0');
             return sign + text;
         }
         case 'F': {
             int decimals = f.precision < 0 ? 2 : f.precision;
-            if (decimals > 0) digits += "." + std::string(static_cast<size_t>(decimals), '0');
+            if (decimals > 0) digits.append(1, '.').append(static_cast<size_t>(decimals), '0');
             return sign + digits;
         }
         case 'E':

@@ -134,7 +134,7 @@ std::string DecimalNumber::FixedPoint(const mpz_class& count, int decimals) {
         if (digits.size() <= static_cast<size_t>(decimals)) {
             digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
         }
-        digits.insert(digits.size() - static_cast<size_t>(decimals), ".");
+        digits.insert(digits.size() - static_cast<size_t>(decimals), 1, '.');
     }
     return (count < 0 ? "-" : "") + digits;
 }

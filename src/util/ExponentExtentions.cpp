@@ -36,7 +36,7 @@ std::string ExponentExtentions::GetExponent(uint64_t current, bool abbriviate, b
     if (lead == 0) {
         text.insert(0, "0.");
     } else {
-        text.insert(static_cast<size_t>(lead), ".");
+        text.insert(static_cast<size_t>(lead), 1, '.');
     }
     if (text.back() == '.') text.pop_back();  // no decimals asked for
     const Exponent::ExponentName& named = Exponent::GetExponent(exponent);

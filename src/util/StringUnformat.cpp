@@ -120,7 +120,7 @@ std::vector<std::string> StringUnformat::Unformat(std::string_view input, std::s
 
     std::vector<std::string> out;
     for (int n = 0;; ++n) {
-        std::string name = "C" + std::to_string(n);
+        std::string name = 'C' + std::to_string(n);
         PCRE2_SIZE length = 0;
         int got =
             pcre2_substring_length_byname(match.get(), reinterpret_cast<PCRE2_SPTR>(name.c_str()), &length);

@@ -47,8 +47,8 @@ TEST(AutoEnumTest, ListAccess) {
     for (const EnumEntry& entry : e)
         names.push_back(entry.name);
     EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
-    e[1].name = "C";
-    EXPECT_EQ(e[1].name, "C");
+    e[1].name = "Renamed";
+    EXPECT_EQ(e[1].name, "Renamed");
     EXPECT_THROW(e[2], std::out_of_range);
     EXPECT_THROW(e[-1], std::out_of_range);
 }

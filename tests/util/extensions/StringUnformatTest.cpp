@@ -49,7 +49,7 @@ TEST(StringUnformatTest, RunawayBacktrackingFailsInsteadOfHanging) {
     std::string input = std::string(5000, 'a') + "bc";  // "b" is present, so only the search can tell
     std::string format;
     for (int i = 0; i < 12; ++i)
-        format += "{" + std::to_string(i) + "}a";
+        format += '{' + std::to_string(i) + "}a";
     format += "b";
     EXPECT_THROW(StringUnformat::Unformat(input, format), std::runtime_error);
 }
