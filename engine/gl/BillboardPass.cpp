@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/gl/ShaderSources.h"
+#include "engine/gl/StreamUpload.h"
 
 namespace engine::gl {
 
@@ -62,18 +63,8 @@ void BillboardPass::Draw(const RenderList& list, const SpriteAtlas& atlas, GLuin
 
     glBindVertexArray(vao.Get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices.Get());
-    const size_t vbytes = mesh.vertices.size() * sizeof(BillboardVertex);
-    if (vbytes > vertexCapacity) {
-        vertexCapacity = std::max(vbytes, vertexCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vbytes), mesh.vertices.data());
-    const size_t ibytes = mesh.indices.size() * sizeof(uint32_t);
-    if (ibytes > indexCapacity) {
-        indexCapacity = std::max(ibytes, indexCapacity * 2);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCapacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), mesh.indices.data());
+    UploadStream(GL_ARRAY_BUFFER, vertexCapacity, mesh.vertices);
+    UploadStream(GL_ELEMENT_ARRAY_BUFFER, indexCapacity, mesh.indices);
 
     shader.Use();
     const glm::mat4 viewProjection = list.camera.projection * list.camera.view;

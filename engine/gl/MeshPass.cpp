@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/gl/ShaderSources.h"
+#include "engine/gl/StreamUpload.h"
 #include "engine/render/PrimitiveMesh.h"
 
 namespace engine::gl {
@@ -108,12 +109,7 @@ void MeshPass::Prepare(const RenderList& list, const SpriteAtlas& atlas, glm::ve
     }
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Get());
-    const size_t bytes = instances.size() * sizeof(Instance);
-    if (bytes > instanceCapacity) {
-        instanceCapacity = std::max(bytes, instanceCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances.data());
+    UploadStream(GL_ARRAY_BUFFER, instanceCapacity, instances);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
     // The same triangles look clockwise through a camera of the other handedness.

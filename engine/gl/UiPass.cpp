@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/gl/ShaderSources.h"
+#include "engine/gl/StreamUpload.h"
 
 namespace engine::gl {
 
@@ -37,18 +38,8 @@ void UiPass::Draw(const UiGeometry& geometry, glm::ivec2 screenSize, GLuint spri
     if (geometry.indices.empty()) return;
     glBindVertexArray(vao.Get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices.Get());
-    const size_t vbytes = geometry.vertices.size() * sizeof(UiVertex);
-    if (vbytes > vertexCapacity) {
-        vertexCapacity = std::max(vbytes, vertexCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vbytes), geometry.vertices.data());
-    const size_t ibytes = geometry.indices.size() * sizeof(uint32_t);
-    if (ibytes > indexCapacity) {
-        indexCapacity = std::max(ibytes, indexCapacity * 2);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCapacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), geometry.indices.data());
+    UploadStream(GL_ARRAY_BUFFER, vertexCapacity, geometry.vertices);
+    UploadStream(GL_ELEMENT_ARRAY_BUFFER, indexCapacity, geometry.indices);
 
     shader.Use();
     const glm::vec2 size(screenSize);
