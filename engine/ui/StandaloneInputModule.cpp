@@ -188,19 +188,7 @@ void StandaloneInputModule::ProcessTouchPress(PointerEventData& data, bool press
         Press(data, over.Get());
     }
     if (released) {
-        ExecuteEvents::Execute(data.PointerPress(), data, ExecuteEvents::pointerUpHandler);
-        SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.Get());
-        if (data.PointerPress() && data.PointerPress() == clickHandler && data.eligibleForClick)
-            ExecuteEvents::Execute(data.PointerPress(), data, ExecuteEvents::pointerClickHandler);
-        else if (data.pointerDrag.Get() && data.dragging)
-            ExecuteEvents::ExecuteHierarchy(over.Get(), data, ExecuteEvents::dropHandler);
-        data.eligibleForClick = false;
-        data.SetPointerPress(nullptr);
-        data.rawPointerPress = nullptr;
-        if (data.pointerDrag.Get() && data.dragging)
-            ExecuteEvents::Execute(data.pointerDrag.Get(), data, ExecuteEvents::endDragHandler);
-        data.dragging = false;
-        data.pointerDrag = nullptr;
+        Release(data, over);
         // A lifted finger leaves everything it was over (the parents of the element too, so none of them
         // stays highlighted).
         HandlePointerExitAndEnter(data, nullptr);
@@ -235,8 +223,7 @@ void StandaloneInputModule::ProcessMousePress(MouseButtonEventData& button) {
     if (button.ReleasedThisFrame()) ReleaseMouse(data, data.CurrentRaycastObject());
 }
 
-void StandaloneInputModule::ReleaseMouse(PointerEventData& data, SceneObject* currentOverGo) {
-    Ref<SceneObject> over = currentOverGo;
+void StandaloneInputModule::Release(PointerEventData& data, const Ref<SceneObject>& over) {
     ExecuteEvents::Execute(data.PointerPress(), data, ExecuteEvents::pointerUpHandler);
     SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.Get());
     if (data.PointerPress() && data.PointerPress() == clickHandler && data.eligibleForClick)
@@ -250,6 +237,11 @@ void StandaloneInputModule::ReleaseMouse(PointerEventData& data, SceneObject* cu
         ExecuteEvents::Execute(data.pointerDrag.Get(), data, ExecuteEvents::endDragHandler);
     data.dragging = false;
     data.pointerDrag = nullptr;
+}
+
+void StandaloneInputModule::ReleaseMouse(PointerEventData& data, SceneObject* currentOverGo) {
+    Ref<SceneObject> over = currentOverGo;
+    Release(data, over);
     // What was ignored while the button was held on something else is entered now.
     if (over.Get() != data.pointerEnter.Get()) {
         HandlePointerExitAndEnter(data, nullptr);

@@ -67,6 +67,9 @@ protected:
 
 private:
     void Press(PointerEventData& data, SceneObject* currentOverGo);
+    // Up, then click (pressed and released on the same handler) or drop, then the end of any drag; the
+    // caller settles what the pointer is over afterwards.
+    void Release(PointerEventData& data, const Ref<SceneObject>& over);
 };
 
 }  // namespace engine::ui
