@@ -130,6 +130,23 @@ std::string FormatThousandths(const mpz_class& thousandths) {
     return text;
 }
 
+// K, M, B and T for the first four groups of three digits; beyond them the letter names, the first of which
+// ("a") stands for group firstLetterGroup.
+std::string GroupSuffix(int group, int firstLetterGroup) {
+    switch (group) {
+        case 1:
+            return "K";
+        case 2:
+            return "M";
+        case 3:
+            return "B";
+        case 4:
+            return "T";
+        default:
+            return Exponent::GetEasyExponent(group - firstLetterGroup);
+    }
+}
+
 }  // namespace
 
 const Exponent::ExponentName& Exponent::GetExponent(int exponent) {
@@ -151,25 +168,7 @@ std::string Exponent::To_aa_Notation(const mpq_class& value, int exponential, st
     std::string text = FormatThousandths(DecimalNumber::Truncate(scaled * 1000)).substr(0, 5);
     if (group == 0) return text;
 
-    std::string suffix;
-    switch (group) {
-        case 1:
-            suffix = "K";
-            break;
-        case 2:
-            suffix = "M";
-            break;
-        case 3:
-            suffix = "B";
-            break;
-        case 4:
-            suffix = "T";
-            break;
-        default:
-            suffix = GetEasyExponent(group - 5);
-            break;
-    }
-    return Format(format, text, suffix);
+    return Format(format, text, GroupSuffix(group, 5));
 }
 
 std::string Exponent::To_aa_Notation(double value, int exponential, std::string_view format) {
@@ -211,23 +210,5 @@ std::string Exponent::GetExponentShort(float value, int exponent, std::string_vi
     // Too small for a suffix: the whole number, not its mantissa.
     if (exponent < 4) return FormatNumber(static_cast<double>(value) * std::pow(10.0, exponent), "#.###");
     if (exponent % 3 != 0) value *= PowerOfTenSingle(exponent % 3);
-    std::string suffix;
-    switch (exponent / 3) {
-        case 1:
-            suffix = "K";
-            break;
-        case 2:
-            suffix = "M";
-            break;
-        case 3:
-            suffix = "B";
-            break;
-        case 4:
-            suffix = "T";
-            break;
-        default:
-            suffix = GetEasyExponent(exponent / 3 - 4);
-            break;
-    }
-    return Format(format, FormatNumber(value, "#.###"), suffix);
+    return Format(format, FormatNumber(value, "#.###"), GroupSuffix(exponent / 3, 4));
 }
