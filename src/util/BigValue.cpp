@@ -210,22 +210,21 @@ void BigValue::DivideValue(const BigValue& v) {
 
 bool BigValue::Less(const BigValue& a, const BigValue& b) {
     if (a.coreExponent == b.coreExponent) return a.coreValue < b.coreValue;
-    double aValue = a.coreValue;
-    int32_t aExponent = a.coreExponent;
-    safety(0);
-    while (aValue >= 10 && _safety < 100) {
-        aValue /= 10;
-        aExponent = Add(aExponent, 1);
-        Step();
-    }
-    double bValue = b.coreValue;
-    int32_t bExponent = b.coreExponent;
-    safety(0);
-    while (bValue >= 10 && _safety < 100) {
-        bValue /= 10;
-        bExponent = Add(bExponent, 1);
-        Step();
-    }
+    // Each side is brought to a mantissa below ten before the exponents are compared.
+    auto normalize = [](const BigValue& v, double& value, int32_t& exponent) {
+        value = v.coreValue;
+        exponent = v.coreExponent;
+        safety(0);
+        while (value >= 10 && _safety < 100) {
+            value /= 10;
+            exponent = Add(exponent, 1);
+            Step();
+        }
+    };
+    double aValue, bValue;
+    int32_t aExponent, bExponent;
+    normalize(a, aValue, aExponent);
+    normalize(b, bValue, bExponent);
     if (aExponent != bExponent) return aExponent < bExponent;
     return aValue < bValue;
 }
