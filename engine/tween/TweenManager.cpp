@@ -390,31 +390,30 @@ void TweenManager::KillRecord(Record& r, TweenId id, bool complete) {
     if (alive) Fire(onKill);
 }
 
-int TweenManager::Kill(const void* target, bool complete) {
+template <typename Act>
+int TweenManager::ForEachTopLevelOn(const void* target, Act act) {
     Dispatch dispatch(*this);
     int affected = 0;
+    // Only the tweens active as this starts: any a callback makes on the way are left alone.
     const size_t count = active.size();
     for (size_t i = 0; i < count; ++i) {
         const TweenId id = active[i];
         Record* r = Find(id);
-        if (!r || r->Nested() || !Holds(*r, target)) continue;
-        KillRecord(*r, id, complete);
-        ++affected;
+        if (r && !r->Nested() && Holds(*r, target) && act(*r, id)) ++affected;
     }
     return affected;
 }
 
+int TweenManager::Kill(const void* target, bool complete) {
+    return ForEachTopLevelOn(target, [&](Record& r, TweenId id) {
+        KillRecord(r, id, complete);
+        return true;
+    });
+}
+
 int TweenManager::Complete(const void* target, bool withCallbacks) {
-    Dispatch dispatch(*this);
-    int affected = 0;
-    const size_t count = active.size();
-    for (size_t i = 0; i < count; ++i) {
-        const TweenId id = active[i];
-        Record* r = Find(id);
-        if (!r || r->Nested() || !Holds(*r, target)) continue;
-        if (CompleteRecord(*r, id, withCallbacks)) ++affected;
-    }
-    return affected;
+    return ForEachTopLevelOn(target,
+                             [&](Record& r, TweenId id) { return CompleteRecord(r, id, withCallbacks); });
 }
 
 bool TweenManager::IsTweening(const void* target) const {

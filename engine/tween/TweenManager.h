@@ -71,6 +71,9 @@ private:
     bool Holds(const Record& r, const void* target) const;
     bool CompleteRecord(Record& r, TweenId id, bool withCallbacks);
     void KillRecord(Record& r, TweenId id, bool complete);
+    // Runs act(record, id) on each top-level tween of target; returns how many acts returned true.
+    template <typename Act>
+    int ForEachTopLevelOn(const void* target, Act act);
     void MarkDead(Record& r);
     void Fire(const std::function<void()>& cb);
     void Compact();
