@@ -5,6 +5,7 @@
 
 #include "engine/gl/ShaderSources.h"
 #include "engine/gl/StreamUpload.h"
+#include "engine/gl/VertexLayout.h"
 
 namespace engine::gl {
 
@@ -16,13 +17,9 @@ bool BillboardPass::Init(ShaderDialect dialect, std::string* error) {
     glBindVertexArray(vao.Get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices.Get());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.Get());
-    const GLsizei stride = sizeof(BillboardVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BillboardVertex, position));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BillboardVertex, uv));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BillboardVertex, color));
+    SetFloatAttributes(sizeof(BillboardVertex), {{3, offsetof(BillboardVertex, position)},
+                                                 {2, offsetof(BillboardVertex, uv)},
+                                                 {4, offsetof(BillboardVertex, color)}});
     glBindVertexArray(0);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/gl/ShaderSources.h"
 #include "engine/gl/StreamUpload.h"
+#include "engine/gl/VertexLayout.h"
 #include "engine/render/PrimitiveMesh.h"
 
 namespace engine::gl {
@@ -31,13 +32,9 @@ bool MeshPass::Init(ShaderDialect dialect, std::string* error) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.Get());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)),
                      data.indices.data(), GL_STATIC_DRAW);
-        const GLsizei stride = sizeof(MeshVertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, position));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, normal));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, uv));
+        SetFloatAttributes(sizeof(MeshVertex), {{3, offsetof(MeshVertex, position)},
+                                                {3, offsetof(MeshVertex, normal)},
+                                                {2, offsetof(MeshVertex, uv)}});
         for (GLuint a = 0; a < INSTANCE_ATTRIBUTES; ++a) {
             glEnableVertexAttribArray(FIRST_INSTANCE_ATTRIBUTE + a);
             glVertexAttribDivisor(FIRST_INSTANCE_ATTRIBUTE + a, 1);

@@ -5,6 +5,7 @@
 
 #include "engine/gl/ShaderSources.h"
 #include "engine/gl/StreamUpload.h"
+#include "engine/gl/VertexLayout.h"
 
 namespace engine::gl {
 
@@ -16,19 +17,14 @@ bool UiPass::Init(ShaderDialect dialect, std::string* error) {
     glBindVertexArray(vao.Get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices.Get());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.Get());
-    const GLsizei stride = sizeof(UiVertex);
-    struct Attribute {
-        GLint size;
-        size_t offset;
-    };
-    const Attribute attributes[] = {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},
-                                    {4, offsetof(UiVertex, color)},    {2, offsetof(UiVertex, local)},
-                                    {2, offsetof(UiVertex, fill)},     {4, offsetof(UiVertex, fillShape)},
-                                    {4, offsetof(UiVertex, clip)},     {1, offsetof(UiVertex, mode)}};
-    for (GLuint i = 0; i < GLuint(std::size(attributes)); ++i) {
-        glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, stride, (void*)attributes[i].offset);
-    }
+    SetFloatAttributes(sizeof(UiVertex), {{2, offsetof(UiVertex, position)},
+                                          {2, offsetof(UiVertex, uv)},
+                                          {4, offsetof(UiVertex, color)},
+                                          {2, offsetof(UiVertex, local)},
+                                          {2, offsetof(UiVertex, fill)},
+                                          {4, offsetof(UiVertex, fillShape)},
+                                          {4, offsetof(UiVertex, clip)},
+                                          {1, offsetof(UiVertex, mode)}});
     glBindVertexArray(0);
     return true;
 }
