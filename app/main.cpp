@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #ifdef PS_HAVE_WINDOW
 #include "app/WindowedRunner.h"
+#include "src/game/player/ShipPilot.h"
 #endif
 #include "src/time/NtpCheck.h"
 
@@ -24,7 +25,11 @@ int main(int argc, char** argv) {
     if (!options.ntpCheck.empty()) return RunNtpCheck(options.ntpCheck, std::cout, std::cerr);
 #ifdef PS_HAVE_WINDOW
     // A screenshot is drawn offscreen, so it needs no display even with --headless.
-    if (!options.headless || !options.screenshot.empty()) return WindowedRunner(options).Run();
+    if (!options.headless || !options.screenshot.empty()) {
+        // At a window the player flies; a screenshot has no player, so its pilot flies as in headless runs.
+        ShipPilot::SetAutoplay(options.autoplay || !options.screenshot.empty());
+        return WindowedRunner(options).Run();
+    }
 #else
     if (!options.screenshot.empty()) {
         std::fprintf(stderr,

@@ -16,6 +16,10 @@ using engine::Vector3;
 namespace Vec = engine::Vec;
 
 void ShipPilot::Update() {
+    if (!autoplay) {
+        SetDirection(Vector2(0.0f));
+        return;
+    }
     PlayerController* steered = ship ? ship.Get() : PlayerController::i.Get();
     if (!steered) return;
     const float now = float(engine::Time::Elapsed());

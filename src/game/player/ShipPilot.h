@@ -2,17 +2,18 @@
 // A simple scripted pilot for headless play and tests: it holds a heading for a while and then picks a new
 // one from the shared random generator (so a seed repeats a run exactly), and swerves away from enemies
 // that come too close. It steers the ship through the joystick interface like a player's thumb would, and
-// hands over to the player's own joystick whenever that is touched.
+// hands over to the player's own joystick whenever that is touched. With autoplay off (a windowed game
+// started without --autoplay) it only passes the player's joystick on.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "src/game/player/PlayerController.h"
 #include "src/game/player/ScriptedJoystick.h"
 
 namespace engine {
 class Collider;
 }
-class PlayerController;
 
 class ShipPilot : public ScriptedJoystick {
     ENGINE_TYPE(ShipPilot, ScriptedJoystick)
@@ -38,11 +39,16 @@ public:
         r.Field("ship", ship);
         r.Field("player", player);
     }
+    // Whether pilots steer at all (on by default; the windowed game turns it off unless asked to autoplay).
+    static void SetAutoplay(bool on) { autoplay = on; }
+    static bool Autoplay() { return autoplay; }
+
     engine::Vector2 Direction() const override;
     bool ReleasedThisFrame() const override;
     void Update() override;
 
 private:
+    static inline bool autoplay = true;
     float nextChange = 0;
     engine::Vector2 heading{0.0f, 1.0f};
     std::vector<engine::Collider*> nearby;

@@ -65,4 +65,21 @@ TEST_F(ShipPilotTest, WhileThePlayerTouchesTheirJoystickItSteers) {
     EXPECT_LT(course.back().z, -10.0f);
 }
 
+TEST_F(ShipPilotTest, WithAutoplayOffOnlyThePlayerFlies) {
+    struct Restore {
+        ~Restore() { ShipPilot::SetAutoplay(true); }
+    } restore;
+    ShipPilot::SetAutoplay(false);
+    auto* thumb = h.Add<ScriptedJoystick>("Thumb");
+    ShipPilot* pilot = MakePilot(thumb);
+    const Vector3 start = s.object->GetTransform().Position();
+    h.StepSeconds(1.0f);
+    EXPECT_EQ(pilot->Direction(), Vector2(0.0f));
+    EXPECT_NEAR(Vec::Distance(s.object->GetTransform().Position(), start), 0.0f, 1e-4f);
+    thumb->SetDirection(Vector2(0, 1));
+    h.StepSeconds(1.0f);
+    EXPECT_EQ(pilot->Direction(), Vector2(0, 1));
+    EXPECT_LT(s.object->GetTransform().Position().z, start.z - 1.0f);
+}
+
 }  // namespace
