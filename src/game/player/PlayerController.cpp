@@ -254,8 +254,11 @@ bool PlayerController::SearchTarget() {
         } else if (angle < bestAngle && !danger) {
             choice = collider;
             bestAngle = angle;
+            bestDistance = sq;
             danger = false;
-        } else if (sq < bestDistance) {
+        } else if (angle <= bestAngle && sq < bestDistance) {
+            // Nearer decides only between equally aimed enemies: a wider-angled one never displaces a
+            // better-aimed choice, whatever order the query returns them in.
             choice = collider;
             bestDistance = sq;
         }

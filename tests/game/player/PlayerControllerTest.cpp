@@ -310,6 +310,36 @@ TEST_F(PlayerControllerTest, AnEnemyWithinTheDangerDistanceIsChosenOverBetterAng
     EXPECT_EQ(s.controller->CurrentTarget().Get(), &close->GetGameObject());
 }
 
+struct AimCase {
+    Vector3 aimed;  // nearly straight ahead
+    Vector3 wide;   // well off the model's forward axis
+};
+
+class PlayerAimTest : public PlayerControllerTest, public ::testing::WithParamInterface<AimCase> {};
+
+// Outside the danger distance the best-aimed enemy is chosen whether it is the nearer or the farther one,
+// so the choice does not hang on the order the query meets them in.
+TEST_P(PlayerAimTest, OutsideTheDangerDistanceTheBestAimedEnemyIsChosen) {
+    Ship s = MakeShip();
+    s.controller->retargetEnemyRadius = 30;
+    s.controller->retargetMaxAngle = 90;
+    s.controller->dangerDistance = 4;
+    s.controller->dangerSqr = 16;
+    s.controller->shootingPattern.attackRate = 100;
+    h.Step();
+    TestEnemy* aimed = MakeEnemy("Aimed", Surface(GetParam().aimed));
+    MakeEnemy("Wide", Surface(GetParam().wide));
+    for (int frame = 0; frame < 5 && !s.controller->CurrentTarget(); ++frame)
+        h.Step();
+    EXPECT_EQ(s.controller->CurrentTarget().Get(), &aimed->GetGameObject());
+    h.Step(3);
+    EXPECT_EQ(s.controller->CurrentTarget().Get(), &aimed->GetGameObject());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerAimTest,
+                         ::testing::Values(AimCase{Vector3(0, RADIUS, 8), Vector3(12, RADIUS, 10)},
+                                           AimCase{Vector3(0, RADIUS, 15), Vector3(10, RADIUS, 6)}));
+
 TEST_F(PlayerControllerTest, WithoutAlwaysRetargetItFiresFreelyAndAimsWhenTheStickIsLetGo) {
     Ship s = MakeShip();
     s.controller->alwaysRetarget = false;
