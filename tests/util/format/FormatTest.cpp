@@ -42,7 +42,7 @@ const std::vector<Case>& Cases() {
         {"{0:}", {1.5}, "1.5"},
         {"{0:{{}}}", {"t"}, "t"},
         {"{0,4}", {"\xC3\xA9"}, "   \xC3\xA9"},
-        // Texts, bools, chars: a spec is ignored, the alignment kept
+        // Texts, bools, chars: a format specifier is ignored, the alignment kept
         {"{0,5}", {"ab"}, "   ab"},
         {"{0,-5:F2}|", {std::string("ab")}, "ab   |"},
         {"{0:Z}", {std::string_view("abc")}, "abc"},
@@ -68,7 +68,7 @@ const std::vector<Case>& Cases() {
         {"{0:#,##0.00}", {1234567}, "1,234,567.00"},
         {"{0:0,,} {1:0,.0}", {1234567890, 1250}, "1235 1.3"},
         {"{0:0.0E0} {1:00E+00}", {12345, 12345}, "1.2E4 12E+03"},
-        // Doubles without a spec: shortest round-trip, exponent below -4 or from 15 digits on
+        // Doubles without a format specifier: shortest round-trip, exponent below -4 or from 15 digits on
         {"{0} {1} {2}", {1.5, 0.1 + 0.2, 1.0 / 3}, "1.5 0.30000000000000004 0.3333333333333333"},
         {"{0} {1} {2}", {1e14, 1e15, 1e20}, "100000000000000 1E+15 1E+20"},
         {"{0} {1} {2}", {0.0001, 0.00001, 1.5e-7}, "0.0001 1E-05 1.5E-07"},
@@ -77,7 +77,7 @@ const std::vector<Case>& Cases() {
         {"{0} {1}", {5e-324, std::numeric_limits<double>::max()}, "5E-324 1.7976931348623157E+308"},
         {"{0} {1} {2} {3:F2} {4:#,#}", {NaN, INF, -INF, NaN, -INF}, "NaN Infinity -Infinity NaN -Infinity"},
         {"{0:R} {1:G} {2:G0} {3:r}", {0.1, 0.1, 1e15, 1e-20}, "0.1 0.1 1E+15 1e-20"},
-        // Floats without a spec: shortest round-trip as a float, exponent from 7 digits on
+        // Floats without a format specifier: shortest round-trip as a float, exponent from 7 digits on
         {"{0} {1} {2}", {0.1f, 1.1f, 0.3f}, "0.1 1.1 0.3"},
         {"{0} {1} {2}", {1e7f, 1234567.0f, 16777216.0f}, "1E+07 1234567 16777216"},
         {"{0} {1}", {3.4028235e38f, 1e-5f}, "3.4028235E+38 1E-05"},
