@@ -84,7 +84,8 @@ private:
     bool enabled = true;
     bool awoken = false;
     bool started = false;
-    bool enableCalled = false;  // OnEnable ran and OnDisable has not
+    bool enableCalled = false;       // OnEnable ran and OnDisable has not
+    uint8_t frameCalls = FRAME_ALL;  // set from the exact type when it is added
 };
 
 }  // namespace engine

@@ -157,16 +157,20 @@ void Engine::OnComponentEnabledChanged(Component& c, bool enabled) {
         m->OnComponentEnabled(c, enabled);
 }
 
-void Engine::SortIfNeeded() {
-    std::erase_if(all, [](const Entry& e) { return !Object::IsAlive(e.handle); });
-    if (!orderDirty) {
-        std::erase_if(updateOrder, [](const Entry& e) { return !Object::IsAlive(e.handle); });
-        return;
-    }
-    updateOrder = all;
-    std::stable_sort(updateOrder.begin(), updateOrder.end(), [](const Entry& a, const Entry& b) {
+void Engine::SortIfNeeded(bool purge) {
+    const auto dead = [](const Entry& e) { return !Object::IsAlive(e.handle); };
+    if (purge || orderDirty) std::erase_if(all, dead);
+    if (!orderDirty) return;  // the passes skip entries that died since
+    std::vector<Entry> sorted = all;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
         return a.component->GetType().ExecutionOrder() < b.component->GetType().ExecutionOrder();
     });
+    updateOrder.clear();
+    lateUpdateOrder.clear();
+    for (const Entry& e : sorted) {
+        if (e.component->frameCalls & FRAME_UPDATE) updateOrder.push_back(e);
+        if (e.component->frameCalls & FRAME_LATE_UPDATE) lateUpdateOrder.push_back(e);
+    }
     orderDirty = false;
 }
 
@@ -192,11 +196,15 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates(bool late) {
-    SortIfNeeded();
-    // Components added during the loop get their first Update next frame, after their Start.
-    std::vector<Entry> snapshot = updateOrder;
-    for (const Entry& e : snapshot) {
+    SortIfNeeded(!late);
+    // The lists change only here, so components added during the pass (only in `all` yet) get their first
+    // Update next frame, after their Start; those destroyed during it are skipped by their handles.
+    std::vector<Entry>& order = late ? lateUpdateOrder : updateOrder;
+    size_t kept = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Entry e = order[i];
         if (!Object::IsAlive(e.handle)) continue;
+        order[kept++] = e;
         Component* c = e.component;
         if (!c->started || !c->IsActiveAndEnabled()) continue;
         if (late)
@@ -204,6 +212,7 @@ void Engine::RunUpdates(bool late) {
         else
             c->Update();
     }
+    order.resize(kept);
 }
 
 void Engine::Step(float unscaledDelta) {

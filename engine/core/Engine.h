@@ -109,7 +109,7 @@ private:
     void DestroyNow(Object* obj);
     void DestroyObjectTree(SceneObject& obj);
     void DestroyComponent(Component& c);
-    void SortIfNeeded();
+    void SortIfNeeded(bool purge);
     template <class Fn>
     void ForEachActive(Fn&& fn);
 
@@ -123,8 +123,10 @@ private:
     Scene* active = nullptr;
     Scene* persistent = nullptr;
 
-    std::vector<Entry> all;          // creation order
-    std::vector<Entry> updateOrder;  // execution order, then creation order
+    std::vector<Entry> all;  // creation order
+    // Execution order, then creation order; each holds only the components whose type has that call.
+    std::vector<Entry> updateOrder;
+    std::vector<Entry> lateUpdateOrder;
     bool orderDirty = false;
     std::vector<Entry> pendingStart;
     struct PendingDestroy {

@@ -71,6 +71,7 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
     auto* c = dynamic_cast<Component*>(obj.get());
     if (!c) return nullptr;
     obj.release();
+    c->frameCalls = type.GetFrameCalls();
     Attach(std::unique_ptr<Component>(c));
     return c;
 }

@@ -46,6 +46,7 @@ public:
     T* AddComponent() {
         auto c = std::make_unique<T>();
         T* raw = c.get();
+        raw->frameCalls = FrameCallsOf<T>();
         Attach(std::move(c));
         return raw;
     }

@@ -2,6 +2,7 @@
 // Runtime type records for components and data assets. Each concrete type registers once, by name, with a
 // factory; content files name types by that name. Registration happens from a static initialiser in the
 // type's .cpp (ENGINE_REGISTER_TYPE), so adding a type never touches a central list.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,12 +15,36 @@
 
 namespace engine {
 
+class Component;
+
+// Which per-frame calls a component type has: the engine leaves a component out of the Update or LateUpdate
+// pass when its exact type keeps Component's empty one.
+enum FrameCalls : uint8_t {
+    FRAME_UPDATE = 1,
+    FRAME_LATE_UPDATE = 2,
+    FRAME_ALL = FRAME_UPDATE | FRAME_LATE_UPDATE
+};
+
+// Decided at compile time from the exact type: `&T::Update` names the nearest class in T's chain that
+// declares Update, so it is Component's only when no class between overrides it. Anything unclear
+// (overloads, several bases) keeps the call.
+template <class T>
+constexpr uint8_t FrameCallsOf() {
+    uint8_t calls = FRAME_ALL;
+    if constexpr (requires { &T::Update; })
+        if constexpr (std::is_same_v<decltype(&T::Update), void (Component::*)()>) calls &= ~FRAME_UPDATE;
+    if constexpr (requires { &T::LateUpdate; })
+        if constexpr (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+            calls &= ~FRAME_LATE_UPDATE;
+    return calls;
+}
+
 class TypeInfo {
 public:
     using Factory = std::function<std::unique_ptr<Object>()>;
 
-    TypeInfo(std::string name, const TypeInfo* base, Factory factory)
-        : name(std::move(name)), base(base), factory(std::move(factory)) {}
+    TypeInfo(std::string name, const TypeInfo* base, Factory factory, uint8_t frameCalls = FRAME_ALL)
+        : name(std::move(name)), base(base), factory(std::move(factory)), frameCalls(frameCalls) {}
 
     const std::string& Name() const { return name; }
     const TypeInfo* Base() const { return base; }
@@ -34,12 +59,15 @@ public:
     // Components run their per-frame calls in ascending order, then in creation order. Default 0.
     int ExecutionOrder() const { return executionOrder; }
     void SetExecutionOrder(int order) { executionOrder = order; }
+    // FrameCalls bits of components this record creates.
+    uint8_t GetFrameCalls() const { return frameCalls; }
 
 private:
     std::string name;
     const TypeInfo* base;
     Factory factory;
     int executionOrder = 0;
+    uint8_t frameCalls = FRAME_ALL;
 };
 
 class TypeRegistry {
@@ -82,12 +110,12 @@ private:
 #define ENGINE_REGISTER_TYPE(Type) ENGINE_REGISTER_TYPE_ORDER(Type, 0)
 #define ENGINE_REGISTER_TYPE_ORDER(Type, order) ENGINE_REGISTER_TYPE_NAMED(Type, #Type, order)
 // Registers under an explicit content name, for an engine type whose plain name a game type also uses.
-#define ENGINE_REGISTER_TYPE_NAMED(Type, name, order)                           \
-    const ::engine::TypeInfo& Type::StaticType() {                              \
-        static const ::engine::TypeInfo info(name, &Type::Super::StaticType(),  \
-                                             ::engine::MakeFactory<Type>());    \
-        return info;                                                            \
-    }                                                                           \
+#define ENGINE_REGISTER_TYPE_NAMED(Type, name, order)                                                        \
+    const ::engine::TypeInfo& Type::StaticType() {                                                           \
+        static const ::engine::TypeInfo info(name, &Type::Super::StaticType(),                               \
+                                             ::engine::MakeFactory<Type>(), ::engine::FrameCallsOf<Type>()); \
+        return info;                                                                                         \
+    }                                                                                                        \
     static const ::engine::TypeRegistrar ENGINE_REGISTRAR_NAME(__LINE__)(Type::StaticType(), order);
 #define ENGINE_REGISTRAR_NAME2(line) engineTypeRegistrar_##line
 #define ENGINE_REGISTRAR_NAME(line) ENGINE_REGISTRAR_NAME2(line)

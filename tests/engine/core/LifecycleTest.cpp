@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/content/ContentLoader.h"
 #include "tests/engine/core/TestComponents.h"
 #include "tests/support/FrameHarness.h"
 
@@ -40,6 +43,66 @@ TEST_F(LifecycleTest, ExecutionOrderThenCreationOrder) {
     h.Step();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"early:Update", "late:Update", "late2:Update",
                                                  "early:LateUpdate", "late:LateUpdate", "late2:LateUpdate"}));
+}
+
+// A base without per-frame calls, and subclasses that add them, with and without a type record of their own.
+class QuietBase : public Component {
+    ENGINE_TYPE(QuietBase, Component)
+public:
+    std::string label = "q";
+    void Start() override { Calls().push_back(label + ":Start"); }
+};
+class UpdatingChild : public QuietBase {
+    ENGINE_TYPE(UpdatingChild, QuietBase)
+public:
+    void Update() override { Calls().push_back(label + ":Update"); }
+};
+class UnrecordedLateChild : public QuietBase {
+public:
+    void LateUpdate() override { Calls().push_back(label + ":LateUpdate"); }
+};
+class UnrecordedGrandchild : public UpdatingChild {};
+
+}  // namespace
+ENGINE_REGISTER_TYPE(QuietBase)
+ENGINE_REGISTER_TYPE(UpdatingChild)
+namespace {
+
+TEST_F(LifecycleTest, PerFrameCallsReachOverridesAnywhereBelowABaseWithout) {
+    struct Case {
+        const char* label;
+        std::function<QuietBase*(SceneObject&)> add;
+    };
+    const std::vector<Case> cases = {
+        {"quiet", [](SceneObject& o) { return o.AddComponent<QuietBase>(); }},
+        {"child", [](SceneObject& o) { return o.AddComponent<UpdatingChild>(); }},
+        {"byRecord",
+         [](SceneObject& o) { return static_cast<QuietBase*>(o.AddComponent(UpdatingChild::StaticType())); }},
+        {"late", [](SceneObject& o) { return o.AddComponent<UnrecordedLateChild>(); }},
+        {"grand", [](SceneObject& o) { return o.AddComponent<UnrecordedGrandchild>(); }},
+    };
+    std::vector<QuietBase*> added;
+    for (const Case& c : cases) {
+        added.push_back(c.add(*h.Create(c.label)));
+        added.back()->label = c.label;
+    }
+    h.Step();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"quiet:Start", "child:Start", "byRecord:Start", "late:Start",
+                                                 "grand:Start", "child:Update", "byRecord:Update",
+                                                 "grand:Update", "late:LateUpdate"}));
+    // A copy is made from the type record and keeps its calls; a disabled one gets none until re-enabled.
+    auto* copy = Instantiate(added[1]->GetGameObject())->GetComponent<UpdatingChild>();
+    copy->label = "copy";
+    added[4]->SetEnabled(false);
+    Calls().clear();
+    h.Step();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"copy:Start", "child:Update", "byRecord:Update",
+                                                 "copy:Update", "late:LateUpdate"}));
+    added[4]->SetEnabled(true);
+    Calls().clear();
+    h.Step();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"child:Update", "byRecord:Update", "grand:Update",
+                                                 "copy:Update", "late:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
