@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "src/core/DevLog.h"
 #include "src/game/frame/ProjectilePool.h"
@@ -118,7 +119,7 @@ void DirectionalShootingPatterns::Shoot(const Direction& direction, ProjectilePo
 }
 
 void DirectionalShootingPatterns::CheckForPierceDamage(float radius) {
-    engine::PhysicsWorld* physics = engine::Engine::Current().GetModule<engine::PhysicsWorld>();
+    engine::PhysicsWorld* physics = engine::Physics::World();
     if (!physics) return;
     if (int(cols.size()) < LASER_HIT_BUFFER) cols.assign(LASER_HIT_BUFFER, engine::RaycastHit{});
     Vector3 attacker(0.0f);

@@ -10,6 +10,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "src/core/DevLog.h"
@@ -223,7 +224,7 @@ engine::ui::IJoystick* PlayerController::Joystick() const {
 
 bool PlayerController::SearchTarget() {
     target.Reset();
-    engine::PhysicsWorld* physics = engine::Engine::Current().GetModule<engine::PhysicsWorld>();
+    engine::PhysicsWorld* physics = engine::Physics::World();
     engine::Transform* model = Model();
     if (!physics || !model) return false;
     const Vector3 shipPos = Position();

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Random.h"
 #include "src/game/player/PlayerController.h"
@@ -31,7 +32,7 @@ void ShipPilot::Update() {
     Vector2 steer = heading;
     // Away from the nearest enemy in reach. The ship moves along its body's axes with the stick negated,
     // so a world direction w is the stick -(local w.x, local w.z).
-    if (engine::PhysicsWorld* physics = engine::Engine::Current().GetModule<engine::PhysicsWorld>()) {
+    if (engine::PhysicsWorld* physics = engine::Physics::World()) {
         if (nearby.size() < 32) nearby.assign(32, nullptr);
         const Vector3 shipPos = steered->GetTransform().Position();
         const int count =
