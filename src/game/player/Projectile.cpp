@@ -8,6 +8,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "src/game/frame/ProjectilePool.h"
 #include "src/game/player/DamageableLookup.h"
@@ -83,7 +84,7 @@ void Projectile::Update() {
 }
 
 void Projectile::Home(float dt) {
-    engine::PhysicsWorld* physics = engine::Engine::Current().GetModule<engine::PhysicsWorld>();
+    engine::PhysicsWorld* physics = engine::Physics::World();
     if (!physics) return;
     if (collidersCache.size() < size_t(ColliderCacheSize)) collidersCache.assign(ColliderCacheSize, nullptr);
     const Vector3 position = Position();
@@ -97,17 +98,17 @@ void Projectile::Home(float dt) {
     bool found = false;
     for (int k = 0; k < count; ++k) {
         engine::Collider* collider = collidersCache[size_t(k)];
+        // Distance first: a collider no nearer than the best so far (or with no direction to turn to) is
+        // passed over without the owner lookup and the cone test, which cannot change that.
+        const Vector3 toEnemy = collider->GetTransform().Position() - position;
+        const float sq = Vec::SqrMagnitude(toEnemy);
+        if (!(sq > 0 && sq < best)) continue;
         IDamageable* enemy = FindDamageable(collider);
         if (!enemy || !enemy->IsAlive() || !enemy->AffectedByAutoAim()) continue;
-        const Vector3 toEnemy = collider->GetTransform().Position() - position;
         if (Vec::Angle(forward, toEnemy) > assistAngle) continue;
-        const float sq = Vec::SqrMagnitude(toEnemy);
-        if (sq <= 0) continue;  // no direction to turn to
-        if (sq < best) {
-            best = sq;
-            bestDirection = toEnemy;
-            found = true;
-        }
+        best = sq;
+        bestDirection = toEnemy;
+        found = true;
     }
     if (!found) return;
     const Quaternion look = Quat::LookRotation(Vec::Normalized(bestDirection), Vec::Normalized(position));
@@ -133,7 +134,7 @@ void Projectile::HandleDeath(IDamageable* enemy) {
 }
 
 void Projectile::Blast(const Vector3& position, IDamageable* exclude) {
-    if (engine::PhysicsWorld* physics = engine::Engine::Current().GetModule<engine::PhysicsWorld>()) {
+    if (engine::PhysicsWorld* physics = engine::Physics::World()) {
         if (collidersCache.size() < size_t(ColliderCacheSize))
             collidersCache.assign(ColliderCacheSize, nullptr);
         const int count =

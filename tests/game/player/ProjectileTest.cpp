@@ -167,6 +167,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProjectileHomingTest,
                              return n;
                          });
 
+TEST_F(ProjectileTest, HomingPicksTheNearestEnemyThatQualifiesNotTheNearestCollider) {
+    // A nearer enemy that does not qualify must not hide a farther one that does; of two that qualify the
+    // nearer wins. +1: the shot turns right, towards (3, 0, 4); -1: left, towards the nearer (-2, 0, 3).
+    struct Case {
+        const char* name;
+        Vector3 nearOffset;
+        bool nearAimable;
+        float expectedSide;
+    };
+    const Case cases[] = {
+        {"nearer one not aimable", Vector3(-2, 0, 3), false, 1},
+        {"nearer one outside the cone", Vector3(-1, 0, -2), true, 1},
+        {"nearer one qualifies", Vector3(-2, 0, 3), true, -1},
+    };
+    Projectile* shot = shotTemplate->GetComponent<Projectile>();
+    shot->shouldAttract = true;
+    shot->attractRadius = 8;
+    shot->maxAngle = 60;
+    shot->maxAngleStep = 90;
+    shot->speed = 1;
+    for (const Case& c : cases) {
+        TestEnemy* nearer = MakeEnemy("Near", Surface(Vector3(0, RADIUS, 0) + c.nearOffset));
+        nearer->aimable = c.nearAimable;
+        TestEnemy* farther = MakeEnemy("Far", Surface(Vector3(0, RADIUS, 0) + Vector3(3, 0, 4)));
+        h.Step();
+        Projectile* p = Fire(Vector3(0, RADIUS, 0));
+        h.Step(3);
+        EXPECT_GT(p->GetTransform().Forward().x * c.expectedSide, 0.05f) << c.name;
+        engine::DestroyImmediate(&nearer->GetGameObject());
+        engine::DestroyImmediate(&farther->GetGameObject());
+        pool->Deactivate(p);
+    }
+}
+
 TEST_F(ProjectileTest, AnEnemyShotEndsWhenAShotOfTheShipTouchesIt) {
     ProjectilePool* enemyPool =
         MakePool("EnemyShots", MakeShotTemplate("EnemyShot", "EnemyProjectile", 0, 5));
