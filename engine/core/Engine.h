@@ -165,22 +165,33 @@ T* FindObjectOfType(bool includeInactive = false) {
     return Engine::Current().FindObjectOfType<T>(includeInactive);
 }
 
-// False only when c cannot be a T: for engine types, the type records' base chain is checked first
-// (pointer steps, where a dynamic_cast compares type names), so scans of many components stay cheap.
+// The type record scans of many components check first: nullptr when T has none (an interface, or a class
+// without its own record), and then every component is tried by dynamic_cast. The record's base chain is
+// pointer steps, where a dynamic_cast compares type names, so scans stay cheap.
+template <class T>
+const TypeInfo* ScanRecordOf() {
+    if constexpr (requires { T::StaticType(); })
+        return &T::StaticType();
+    else
+        return nullptr;
+}
+
+// False only when c cannot be a T.
 template <class T>
 bool MayBeA(const Component& c) {
-    if constexpr (requires { T::StaticType(); })
-        return c.GetType().IsA(T::StaticType());
-    else
-        return true;
+    const TypeInfo* record = ScanRecordOf<T>();
+    return !record || c.GetType().IsA(*record);
 }
 
 template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
+    const TypeInfo* record = ScanRecordOf<T>();
     for (const Entry& e : all) {
-        if (!Object::IsAlive(e.handle) || !MayBeA<T>(*e.component) || e.component->IsDestroying()) continue;
-        if (!includeInactive && !e.component->IsActiveAndEnabled()) continue;
+        if (!Object::IsAlive(e.handle)) continue;
+        const Component* c = e.component;
+        if ((record && !c->GetType().IsA(*record)) || c->IsDestroying()) continue;
+        if (!includeInactive && !c->IsActiveAndEnabled()) continue;
         if (T* t = dynamic_cast<T*>(e.component)) out.push_back(t);
     }
     return out;
@@ -188,9 +199,12 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
+    const TypeInfo* record = ScanRecordOf<T>();
     for (const Entry& e : all) {
-        if (!Object::IsAlive(e.handle) || !MayBeA<T>(*e.component) || e.component->IsDestroying()) continue;
-        if (!includeInactive && !e.component->IsActiveAndEnabled()) continue;
+        if (!Object::IsAlive(e.handle)) continue;
+        const Component* c = e.component;
+        if ((record && !c->GetType().IsA(*record)) || c->IsDestroying()) continue;
+        if (!includeInactive && !c->IsActiveAndEnabled()) continue;
         if (T* t = dynamic_cast<T*>(e.component)) return t;
     }
     return nullptr;
