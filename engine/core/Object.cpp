@@ -5,10 +5,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 
 // Main-thread only, like everything that touches scene objects.
 struct Registry {
@@ -33,6 +30,7 @@ Object::Object() {
     } else {
         index = uint32_t(r.slots.size());
         r.slots.emplace_back();
+        detail::objectSlots = detail::ObjectSlotView{r.slots.data(), r.slots.size()};
     }
     r.slots[index].object = this;
     handle = Handle{index, r.slots[index].generation};
@@ -48,17 +46,6 @@ Object::~Object() {
     if (slot.generation == 0) slot.generation = 1;
     r.freeList.push_back(handle.index);
     --r.live;
-}
-
-bool Object::IsAlive(Handle h) {
-    return Resolve(h) != nullptr;
-}
-
-Object* Object::Resolve(Handle h) {
-    Registry& r = GetRegistry();
-    if (h.index == 0 || h.index >= r.slots.size()) return nullptr;
-    const Slot& slot = r.slots[h.index];
-    return slot.generation == h.generation ? slot.object : nullptr;
 }
 
 size_t Object::LiveCount() {

@@ -11,6 +11,21 @@ namespace engine {
 
 class TypeInfo;
 class Reflector;
+class Object;
+
+namespace detail {
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+// A read-only view of the registry's slots, kept by Object.cpp whenever they move, so handle checks (on
+// every entry of every frame pass and scan) are inline loads. Zero until the first object is made.
+struct ObjectSlotView {
+    const ObjectSlot* slots = nullptr;
+    size_t count = 0;
+};
+inline ObjectSlotView objectSlots;
+}  // namespace detail
 
 struct Handle {
     uint32_t index = 0;  // 0 is never a live slot
@@ -41,8 +56,13 @@ public:
     // True from the moment Destroy is requested until the object is gone.
     bool IsDestroying() const { return destroying; }
 
-    static bool IsAlive(Handle h);
-    static Object* Resolve(Handle h);
+    static bool IsAlive(Handle h) { return Resolve(h) != nullptr; }
+    static Object* Resolve(Handle h) {
+        const detail::ObjectSlotView& view = detail::objectSlots;
+        if (h.index == 0 || h.index >= view.count) return nullptr;
+        const detail::ObjectSlot& slot = view.slots[h.index];
+        return slot.generation == h.generation ? slot.object : nullptr;
+    }
     static size_t LiveCount();
 
 protected:
