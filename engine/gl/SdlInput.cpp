@@ -1,5 +1,8 @@
 #include "engine/gl/SdlInput.h"
 
+#include <cstring>
+#include <string_view>
+
 namespace engine {
 
 KeyCode KeyFromSdl(SDL_Keycode key) {
@@ -52,6 +55,14 @@ KeyCode KeyFromSdl(SDL_Keycode key) {
         default:
             return KeyCode::None;
     }
+}
+
+void SdlInput::SyncTextInput(bool wanted) {
+    if (wanted == bool(SDL_IsTextInputActive())) return;
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void SdlInput::SetSizes(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
@@ -123,6 +134,9 @@ void SdlInput::Handle(const SDL_Event& e, InputState& input) {
             break;
         case SDL_KEYUP:
             input.KeyUp(KeyFromSdl(e.key.keysym.sym));
+            break;
+        case SDL_TEXTINPUT:
+            input.TypeText(std::string_view(e.text.text, strnlen(e.text.text, sizeof(e.text.text))));
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {

@@ -18,6 +18,9 @@ public:
     // Window coordinates (mouse) and drawable pixels can differ on high-density screens.
     void SetSizes(glm::ivec2 windowSize, glm::ivec2 drawableSize);
     void Handle(const SDL_Event& event, InputState& input);
+    // Starts or stops SDL's text input (which shows a phone's keyboard) to match whether a text field wants
+    // typed text.
+    static void SyncTextInput(bool wanted);
 
 private:
     glm::vec2 FromWindow(int x, int y) const;

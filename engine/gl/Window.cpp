@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiInput.h"
 
 namespace engine {
 
@@ -109,6 +110,8 @@ bool Window::PollEvents(InputState& state) {
     state.BeginFrame();
     UpdateSizes();
     state.SetScreenSize(DrawableSize());
+    // Typed text flows (and a phone shows its keyboard) only while a text field is being edited.
+    SdlInput::SyncTextInput(ui::UiInput::TextInputWanted());
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||

@@ -21,6 +21,7 @@ void InputState::BeginFrame() {
     released.reset();
     scrollDelta = glm::vec2(0.0f);
     appEvents.clear();
+    typedText.clear();
 }
 
 Pointer* InputState::Find(int id) {

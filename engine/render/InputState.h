@@ -3,6 +3,8 @@
 // position for hover, and application events. The window front end fills it; nothing here knows SDL.
 #include <bitset>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -117,6 +119,9 @@ public:
     void MouseButton(int button, bool down);  // 0 left, 1 right, 2 middle
     void Scroll(glm::vec2 delta) { scrollDelta += delta; }
     void PushAppEvent(AppEvent event);
+    // Text the player typed this frame (UTF-8, as the platform composed it: keyboard layout, dead keys and
+    // phone keyboards included). Keys that edit (Backspace, Return, ...) stay key presses.
+    void TypeText(std::string_view utf8) { typedText += utf8; }
     void SetScreenSize(glm::ivec2 size) { screenSize = size; }
 
     // Queries.
@@ -131,6 +136,7 @@ public:
     bool MousePresent() const { return mousePresent; }
     glm::vec2 ScrollDelta() const { return scrollDelta; }
     const std::vector<AppEvent>& AppEvents() const { return appEvents; }
+    const std::string& TypedText() const { return typedText; }
     bool HasFocus() const { return hasFocus; }
     bool IsPaused() const { return paused; }
     bool QuitRequested() const { return quitRequested; }
@@ -147,6 +153,7 @@ private:
     bool mousePresent = false;
     glm::vec2 scrollDelta{0.0f};
     std::vector<AppEvent> appEvents;
+    std::string typedText;
     bool hasFocus = true;
     bool paused = false;
     bool quitRequested = false;

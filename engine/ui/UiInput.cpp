@@ -9,6 +9,7 @@ struct InputQueue {
     InputState state;
     const InputState* external = nullptr;
     std::vector<std::function<void(InputState&)>> queue;
+    bool textInputWanted = false;
 };
 InputQueue& Q() {
     static InputQueue q;
@@ -92,6 +93,18 @@ void UiInput::SetFocus(bool focused) {
     Push([=](InputState& s) { s.PushAppEvent(focused ? AppEvent::FocusGained : AppEvent::FocusLost); });
 }
 
+void UiInput::TypeText(std::string utf8) {
+    Push([text = std::move(utf8)](InputState& s) { s.TypeText(text); });
+}
+
+void UiInput::SetTextInputWanted(bool wanted) {
+    Q().textInputWanted = wanted;
+}
+
+bool UiInput::TextInputWanted() {
+    return Q().textInputWanted;
+}
+
 void UiInput::BeginFrame() {
     InputQueue& q = Q();
     if (q.external) return;
@@ -106,6 +119,7 @@ void UiInput::Reset() {
     Q().queue.clear();
     Q().state = InputState{};
     Q().external = nullptr;
+    Q().textInputWanted = false;
 }
 
 }  // namespace engine::ui

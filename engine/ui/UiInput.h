@@ -3,6 +3,7 @@
 // fills from its window (UseExternal) and begins that state's frames itself. Without one, UiInput keeps its
 // own state fed by a queue of synthetic events: tests and the headless runner push presses, moves and
 // releases, and the UI's frame step applies them at the next input phase.
+#include <string>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -29,6 +30,13 @@ public:
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
     static void SetFocus(bool focused);
+    // Typed text (UTF-8), as the window's text input delivers it.
+    static void TypeText(std::string utf8);
+
+    // Set by a text field while it is being edited; the window turns the platform's text input (a phone's
+    // keyboard) on and off to match.
+    static void SetTextInputWanted(bool wanted);
+    static bool TextInputWanted();
 
     // Starts the internal state's frame and applies the queue (nothing when an external state is used).
     static void BeginFrame();

@@ -79,6 +79,29 @@ TEST_F(WindowTest, DrawsIntoItsOwnFramebufferAndReportsQuitAndFocusEvents) {
     EXPECT_EQ(input.ScreenSize(), size);
 }
 
+TEST_F(WindowTest, TypedTextFlowsOnlyWhileATextFieldWantsIt) {
+    Window& window = *Env().window;
+    InputState input;
+    ui::UiInput::SetTextInputWanted(false);
+    window.PollEvents(input);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    ui::UiInput::SetTextInputWanted(true);
+    window.PollEvents(input);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    typed.text.windowID = SDL_GetWindowID(window.Native());
+    std::snprintf(typed.text.text, sizeof(typed.text.text), "%s", "h\xC3\xA9");  // "hé"
+    SDL_PushEvent(&typed);
+    window.PollEvents(input);
+    EXPECT_EQ(input.TypedText(), "h\xC3\xA9");
+    window.PollEvents(input);
+    EXPECT_EQ(input.TypedText(), "");  // one frame's text only
+    ui::UiInput::SetTextInputWanted(false);
+    window.PollEvents(input);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
 TEST_F(WindowTest, ScreenshotsAreOpaquePngsOfTheFrame) {
     RenderList list;
     list.camera.clearColor =
