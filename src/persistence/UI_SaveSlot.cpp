@@ -9,13 +9,15 @@ void UI_SaveSlot::Awake() {
     if (auto* b = load.Get()) b->onClick.AddListener(this, [this] { Load(); });
     if (auto* b = delete_.Get()) b->onClick.AddListener(this, [this] { Delete(); });
     if (auto* b = share.Get()) b->onClick.AddListener(this, [this] { Share(); });
+    if (auto* input = textInput.Get())
+        input->onEndEdit.AddListener(this, [this](std::string) { UpdateInfo(); });
 }
 
 void UI_SaveSlot::Set(const SaveSlots::SaveSlotInspector& saveSlot, UI_SaveSlots& owner) {
     slot = saveSlot;
     controller = engine::Ref<UI_SaveSlots>(&owner);
     if (auto* label = filename.Get()) label->SetText(slot.filename);
-    if (auto* input = textInput.Get()) input->SetText(slot.saveInfo);
+    if (auto* input = textInput.Get()) input->SetTextWithoutNotify(slot.saveInfo);
     GetGameObject().SetActive(true);
 }
 

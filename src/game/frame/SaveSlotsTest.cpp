@@ -33,8 +33,8 @@ void SaveSlotsTest::OnDestroy() {
 
 void SaveSlotsTest::SetNote() {
     SaveSlots* asset = slots.Get();
-    const engine::ui::Text* text = input.Get();
-    if (asset && text) asset->SetNote(text->GetText());
+    const engine::ui::InputField* field = input.Get();
+    if (asset && field) asset->SetNote(field->GetText());
 }
 
 void SaveSlotsTest::Reflect(engine::Reflector& r) {

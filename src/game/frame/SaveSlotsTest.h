@@ -6,14 +6,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "src/persistence/ISaveDataHandler.h"
 #include "src/persistence/SaveSlots.h"
 
 // A developer scene component for trying save slots by hand: the text of `label` is saved under
 // "TestSaveSlots" (always written) and restored with the slot, and SetNote gives the slot asset the text of
-// `input` as the note of the next saved slot. The toolkit has no text input yet, so `input` is a text the
-// developer tools set.
+// `input` (an input field) as the note of the next saved slot.
 class SaveSlotsTest : public engine::Component {
     ENGINE_TYPE(SaveSlotsTest, engine::Component)
 
@@ -36,7 +36,7 @@ public:
     };
 
     engine::Ref<engine::ui::Text> label;
-    engine::Ref<engine::ui::Text> input;
+    engine::Ref<engine::ui::InputField> input;
     engine::Ref<SaveSlots> slots;
 
     void SetNote();

@@ -14,11 +14,11 @@ TEST_F(SaveSlotsTestComponentTest, SavesItsLabelRestoresItAndGivesTheSlotsItsNot
     engine::SceneObject* object = h.Create("SlotsTest");
     auto* component = object->AddComponent<SaveSlotsTest>();
     auto* label = h.Create("Label")->AddComponent<engine::ui::Text>();
-    auto* input = h.Create("Input")->AddComponent<engine::ui::Text>();
+    auto* input = h.Create("Input")->AddComponent<engine::ui::InputField>();
     auto* slots =
         static_cast<SaveSlots*>(h.GetEngine().Assets().Add("slots.json", std::make_unique<SaveSlots>()));
     component->label = engine::Ref<engine::ui::Text>(label);
-    component->input = engine::Ref<engine::ui::Text>(input);
+    component->input = engine::Ref<engine::ui::InputField>(input);
     component->slots = engine::Ref<SaveSlots>(slots);
     label->SetText("hello slots");
 

@@ -21,7 +21,10 @@ protected:
         row = rowObject->AddComponent<UI_SaveSlot>();
         auto child = [&](const char* name) { return h.Create(name, &rowObject->GetTransform()); };
         row->filename = engine::Ref<engine::ui::Text>(child("Name")->AddComponent<engine::ui::Text>());
-        row->textInput = engine::Ref<engine::ui::Text>(child("Note")->AddComponent<engine::ui::Text>());
+        engine::SceneObject* note = child("Note");
+        row->textInput = engine::Ref<engine::ui::InputField>(note->AddComponent<engine::ui::InputField>());
+        row->textInput.Get()->textComponent = engine::Ref<engine::ui::Text>(
+            h.Create("Label", &note->GetTransform())->AddComponent<engine::ui::Text>());
         row->load = engine::Ref<engine::ui::Button>(child("Load")->AddComponent<engine::ui::Button>());
         row->delete_ = engine::Ref<engine::ui::Button>(child("Delete")->AddComponent<engine::ui::Button>());
         row->share = engine::Ref<engine::ui::Button>(child("Share")->AddComponent<engine::ui::Button>());
@@ -52,6 +55,7 @@ TEST_F(UiSaveSlotsTest, EnablingListsOneRowPerSlotWithItsNameAndNoteAndHidesTheT
         EXPECT_TRUE(r->GetGameObject().ActiveInHierarchy());
         EXPECT_EQ(r->filename.Get()->GetText(), slots->savegames[i].filename);
         EXPECT_EQ(r->textInput.Get()->GetText(), slots->savegames[i].saveInfo);
+        EXPECT_EQ(r->textInput.Get()->textComponent.Get()->GetText(), slots->savegames[i].saveInfo);
     }
 }
 
@@ -70,9 +74,20 @@ TEST_F(UiSaveSlotsTest, TheRowButtonsDeleteAndLoadTheirSlotAndTheNoteIsStored) {
     h.Step();  // the extra row goes at the end of the frame
 
     UI_SaveSlot* kept = Row(0);
+    auto storedNote = [&] {
+        return SlotData::DeserializeFromFile(Folder() / kept->slot.filename, false, nullptr)->note;
+    };
     kept->textInput.Get()->SetText("renamed");
     kept->UpdateInfo();
-    EXPECT_EQ(SlotData::DeserializeFromFile(Folder() / kept->slot.filename, false, nullptr)->note, "renamed");
+    EXPECT_EQ(storedNote(), "renamed");
+    // What the player types is stored when the edit ends, and only then.
+    engine::ui::InputField& note = *kept->textInput.Get();
+    note.ActivateInputField();
+    note.SetText("typed note");
+    EXPECT_EQ(storedNote(), "renamed");
+    note.DeactivateInputField();
+    EXPECT_EQ(storedNote(), "typed note");
+    EXPECT_EQ(kept->slot.saveInfo, "typed note");
 
     tracked.text = "later";
     ASSERT_TRUE(manager().SaveGame());
