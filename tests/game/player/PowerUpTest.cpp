@@ -285,6 +285,7 @@ TEST_F(PowerUpTest, TheNukeFallsToTheCentreKillingWhatItTouchesAndMarksTheImpact
     auto* enemy = enemyObject->AddComponent<ToughEnemy>();
     enemy->maxHealth = 1e6f;
     enemy->coinAmount = MinMaxInt{0, 0};
+    Ref<ToughEnemy> tough(enemy);
     ProjectilePool* shots = MakePool(
         "EnemyShots", MakeShotTemplate("EnemyShotTemplate", "EnemyProjectile", 0, 100, Mask("Player")));
     h.Step();
@@ -305,9 +306,11 @@ TEST_F(PowerUpTest, TheNukeFallsToTheCentreKillingWhatItTouchesAndMarksTheImpact
 
     h.StepSeconds(1.5f);
     EXPECT_NEAR(nukeObject->GetTransform().Position().y, (2 * RADIUS + 10) / 2, 1);
-    EXPECT_FALSE(enemy->IsAlive());
-    EXPECT_FALSE(shot->IsFlying());
+    // Killed through the whole death path, which removes it.
+    EXPECT_FALSE(tough);
+    EXPECT_TRUE(shot->IsFlying());  // lower down, not reached yet
     h.StepSeconds(1.6f);
+    EXPECT_FALSE(shot->IsFlying());
     EXPECT_TRUE(h.GetEngine().FindObjectsOfType<Nuke>().empty());
     EXPECT_TRUE(mark->GetTransform().Parent() == nullptr && !mark->IsDestroying());
     h.StepSeconds(1);
