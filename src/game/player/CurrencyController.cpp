@@ -5,6 +5,7 @@
 #include "engine/platform/PlayerPreferences.h"
 #include "src/core/DevLog.h"
 #include "src/game/player/PlayerMatchStats.h"
+#include "src/ui/UI_Currency.h"
 
 ENGINE_REGISTER_TYPE(CurrencyController)
 
@@ -21,7 +22,10 @@ int CurrencyController::Currency() {
 }
 
 void CurrencyController::SetCurrency(int value) {
-    if (CurrencyController* c = i.Get()) c->currency = value;
+    CurrencyController* c = i.Get();
+    if (!c) return;
+    c->currency = value;
+    if (UI_Currency* counter = UI_Currency::i.Get()) counter->SetCurrency(value, false);
 }
 
 void CurrencyController::AddCurrency(int amount) {

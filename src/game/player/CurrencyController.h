@@ -21,6 +21,7 @@ public:
 
     // The wallet of the scene's controller (0 without one).
     static int Currency();
+    // Also gives the HUD's coin counter its new target.
     static void SetCurrency(int value);
     // Negative to spend.
     static void AddCurrency(int amount);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "src/game/player/CurrencyController.h"
+#include "src/ui/UI_Currency.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
 using namespace engine;
@@ -36,6 +37,7 @@ protected:
 };
 
 TEST_F(CurrencyTest, ACoinOnTheShipIsCollectedOnlyAfterItsDelayIntoTheRunAndTheWallet) {
+    auto* counter = h.Add<UI_Currency>("CoinCounter");
     Ship s = MakeShip();
     h.Step();
     CurrencyController::Spawn(s.object->GetTransform().Position(), 1, 7);
@@ -50,6 +52,8 @@ TEST_F(CurrencyTest, ACoinOnTheShipIsCollectedOnlyAfterItsDelayIntoTheRunAndTheW
     EXPECT_FALSE(coin->GetGameObject().ActiveSelf());
     EXPECT_EQ(coins->currencyThisRun, 7);
     EXPECT_EQ(CurrencyController::Currency(), 7);
+    EXPECT_EQ(counter->targetCurrency, 7);
+    EXPECT_FLOAT_EQ(counter->currentCurrency, 0);  // it counts up to it
 }
 
 TEST_F(CurrencyTest, TheBurstHopsOutAndLandsOnTheSurfaceWithinItsReach) {
