@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "src/core/DevLog.h"
 #include "src/game/enemies/Spawner.h"
 #include "src/game/frame/CameraController.h"
 #include "src/game/frame/GameAnalytics.h"
@@ -120,7 +121,7 @@ void EndSequence::HidePlanet() {
 
 void EndSequence::SpawnNuke(const engine::Vector3& pos) {
     if (!nukeTemplate.IsSet()) {
-        engine::Log::Error("EndSequence: no nuke template");
+        DevLog::LogError(this, "EndSequence", "no nuke template: no nuke falls");
         return;
     }
     Nuke* nuke = nukeTemplate.Instantiate(engine::Vector3(0.0f), engine::Quat::Identity());
