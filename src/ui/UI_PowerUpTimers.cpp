@@ -15,3 +15,8 @@ void UI_PowerUpTimers::RegisterNewTimer(const PowerUpTimerData& data) {
     }
     timers.push_back(data);
 }
+
+void UI_PowerUpTimers::Hide() {
+    shown = false;
+    if (engine::SceneObject* panel = holder.Get()) panel->SetActive(false);
+}

@@ -26,10 +26,17 @@ public:
         return spawner ? spawner->GetMultiplier() : 1.0f;
     }
 
+    // The end sequence stops the waves.
+    void StopSpawning() { stopped = true; }
+    bool IsStopped() const { return stopped; }
+
     void Reflect(engine::Reflector& r) override {
         Super::Reflect(r);
         r.Field("multiplier", multiplier);
         r.Field("levelsCompleted", levelsCompleted);
     }
     void Awake() override { i = this; }
+
+private:
+    bool stopped = false;
 };

@@ -1,12 +1,24 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "src/game/frame/GameBehaviour.h"
 
-// The base of the game's UI controller. The panels it owns (unlockables, countdown, end screen) join it
-// as those screens are built.
+class UI_Countdown;
+class UI_EndScreen;
+class UI_Unlockables;
+
+// The base of the game's UI controller: the panels the match flow opens at its end.
 class BaseUIController : public GameBehaviour {
     ENGINE_TYPE(BaseUIController, GameBehaviour)
 
 public:
+    // The unlock step after a win.
+    engine::Ref<UI_Unlockables> unlockables;
+    // The collection phase's countdown.
+    engine::Ref<UI_Countdown> countdown;
+    engine::Ref<UI_EndScreen> end;
+
     BaseUIController& This() { return *this; }
+
+    void Reflect(engine::Reflector& r) override;
 };

@@ -1,24 +1,42 @@
 #pragma once
 
+#include <string>
+
+#include "engine/core/Routine.h"
 #include "src/game/frame/BaseGameBehaviour.h"
 
-// The match flow's controller, initialised with the match and updated every running frame. Of the win and
-// loss paths only what the ship and the camera call exists so far: hiding the in-game UI, the loss itself
-// and the start of the win (after the win flight), all recorded; the end screen and the return to the
-// menu come with the match flow.
+// The end of a match: the win (after the camera's win flight) and the loss (after the ship's death delay).
+// Both save the wallet, move the level progression, open the end screen and, once it is closed, go back
+// to the main menu scene.
+//
+// A match has one outcome. The first of the win and the loss is kept and the other is ignored; the end
+// sequence asks HasLost before it starts, and once it runs the loss is refused, so a ship that dies during
+// the collection phase cannot turn a won match into a lost one.
 class GameplayController : public BaseGameBehaviour {
     ENGINE_TYPE(GameplayController, BaseGameBehaviour)
 public:
-    void HideInGameUI() { inGameUIHidden = true; }
-    void OnLose() { lost = true; }
-    void OnWin() { won = true; }
+    enum class Outcome { None, Win, Loss };
 
-    bool InGameUIHidden() const { return inGameUIHidden; }
-    bool HasLost() const { return lost; }
-    bool HasWon() const { return won; }
+    // The scene loaded once the end screen is closed. A build without it keeps the current scene (logged).
+    std::string mainMenuScene = "main_menu";
+
+    void OnWin();
+    void OnLose();
+    // The in-game HUD pieces go: the power-up timers panel.
+    void TurnOffInGameUIs();
+    // The on-screen joystick goes.
+    void TurnOffUIsWhenEndScreen();
+
+    Outcome MatchOutcome() const { return outcome; }
+    bool HasWon() const { return outcome == Outcome::Win; }
+    bool HasLost() const { return outcome == Outcome::Loss; }
+
+    void Reflect(engine::Reflector& r) override;
 
 private:
-    bool inGameUIHidden = false;
-    bool lost = false;
-    bool won = false;
+    engine::Routine WinFlow();
+    engine::Routine LoseFlow();
+    void LoadMainMenu();
+
+    Outcome outcome = Outcome::None;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/platform/PlayerPreferences.h"
+#include "src/core/DevLog.h"
 #include "src/game/player/PlayerMatchStats.h"
+#include "src/ui/UI_Currency.h"
 
 ENGINE_REGISTER_TYPE(CurrencyController)
 
@@ -20,7 +22,10 @@ int CurrencyController::Currency() {
 }
 
 void CurrencyController::SetCurrency(int value) {
-    if (CurrencyController* c = i.Get()) c->currency = value;
+    CurrencyController* c = i.Get();
+    if (!c) return;
+    c->currency = value;
+    if (UI_Currency* counter = UI_Currency::i.Get()) counter->SetCurrency(value, false);
 }
 
 void CurrencyController::AddCurrency(int amount) {
@@ -28,28 +33,58 @@ void CurrencyController::AddCurrency(int amount) {
 }
 
 void CurrencyController::SaveCurrency() {
-    if (CurrencyController* c = i.Get())
-        engine::PlayerPreferences::Shared().SetInt(CurrencySaveKey, c->currency);
+    CurrencyController* c = i.Get();
+    if (!c) return;
+    engine::PlayerPreferences& preferences = engine::PlayerPreferences::Shared();
+    preferences.SetInt(CurrencySaveKey, c->currency);
+    // At once, not at the next app pause: a crash after a saved match must not take the coins back.
+    preferences.Save();
 }
 
-void CurrencyController::Spawn(const engine::Vector3&, int count, int value) {
-    CurrencyController* c = i.Get();
-    if (!c || count <= 0) return;
-    c->coinsSpawned += count;
-    PlayerMatchStats::Current().coinsSpawned += count;
-    c->valueSpawned += count * std::max(0, value);
+CurrencyPickUp* CurrencyController::SpawnOne(const engine::Vector3& pos) {
+    ++coinsSpawned;
+    ++PlayerMatchStats::Current().coinsSpawned;
+    if (!itemTemplate.IsSet()) {
+        if (!reportedNoTemplate)
+            DevLog::LogWarning(this, "Currency", "no coin template: coins are counted but not shown");
+        reportedNoTemplate = true;
+        return nullptr;
+    }
+    CurrencyPickUp* coin = Activate();
+    if (!coin) return nullptr;
+    coin->GetTransform().SetPosition(pos);
+    coin->GetGameObject().SetActive(true);
+    coin->Restart();
+    return coin;
 }
 
-void CurrencyController::Spawn(const engine::Vector3&, int count) {
+void CurrencyController::Spawn(const engine::Vector3& pos, int count, int value) {
     CurrencyController* c = i.Get();
-    if (!c || count <= 0) return;
-    c->coinsSpawned += count;
-    PlayerMatchStats::Current().coinsSpawned += count;
+    if (!c) return;
+    for (int k = 0; k < count; ++k) {
+        c->valueSpawned += std::max(0, value);
+        if (CurrencyPickUp* coin = c->SpawnOne(pos)) coin->scoreOnPickUp = value;
+    }
 }
 
-void CurrencyController::Spawn(const engine::Vector3&, int count, float) {
+void CurrencyController::Spawn(const engine::Vector3& pos, int count) {
     CurrencyController* c = i.Get();
-    if (!c || count <= 0) return;
-    c->coinsSpawned += count;
-    PlayerMatchStats::Current().coinsSpawned += count;
+    if (!c) return;
+    for (int k = 0; k < count; ++k)
+        c->SpawnOne(pos);
+}
+
+void CurrencyController::Spawn(const engine::Vector3& pos, int count, float followRange) {
+    CurrencyController* c = i.Get();
+    if (!c) return;
+    for (int k = 0; k < count; ++k) {
+        if (CurrencyPickUp* coin = c->SpawnOne(pos)) {
+            coin->pickUpRangeSqr = coin->pickUpRange * coin->pickUpRange;
+            coin->followRangeSqr = followRange * followRange;
+        }
+    }
+}
+
+void CurrencyController::Deactivate(CurrencyPickUp* pickUp) {
+    if (CurrencyController* c = i.Get()) c->Deactivate(pickUp, true);
 }

@@ -321,7 +321,8 @@ void PlayerController::PickUpCoin(int amount) {
 }
 
 void PlayerController::TakeDamage(float damage, const std::string& cause) {
-    if (Now() < invulnerabilityTimer || health <= 0) return;
+    // Once the end sequence runs the match is won: nothing may kill the ship any more.
+    if (Now() < invulnerabilityTimer || health <= 0 || EndSequence::IsRunning()) return;
     health -= damage;
     PlayFeedback(&PlayerShip::onHit);
     if (health > 0) return;
@@ -342,7 +343,7 @@ void PlayerController::TakeDamage(float damage, const std::string& cause) {
 
 void PlayerController::HandleDeath(const std::string& cause) {
     deathCause = cause;
-    if (GameplayController* gameplay = Gameplay()) gameplay->HideInGameUI();
+    if (GameplayController* gameplay = Gameplay()) gameplay->TurnOffInGameUIs();
     if (engine::RigidBody* rb = body.Get()) rb->SetKinematic(true);
     PlayFeedback(&PlayerShip::onDeath);
     GameController* c = Controller();
@@ -424,8 +425,9 @@ void PlayerController::UnlockPowerUp(PowerUpType powerUpType, float duration) {
         data.startTime = now;
         data.endTime = now + duration;
         const PowerUpController* powerUps = PowerUpController::instance.Get();
-        if (const PowerUpData* base = powerUps ? powerUps->ManualFindPowerUpData(powerUpType) : nullptr)
-            data.displayName = base->powerUpDisplayName;
+        // A skin's own kind has no base entry: its name comes from the skin's data.
+        if (const PowerUpData* known = powerUps ? powerUps->FindPowerUpData(powerUpType) : nullptr)
+            data.displayName = known->powerUpDisplayName;
         hud->RegisterNewTimer(data);
     }
 }

@@ -86,6 +86,19 @@ TEST_F(LandingSequenceTest, WithoutAShipARandomLandingFallsBelowTheBodyInsteadOf
     EXPECT_LT(Vec::Distance(body->Position(), up * 50.0f), 1e-3f);
 }
 
+TEST_F(LandingSequenceTest, NoFallTimeLandsAfterOneFrameWithoutDividingByIt) {
+    for (float spawnTime : {0.0f, -2.0f}) {
+        lander->landing.spawnTime = spawnTime;
+        lander->doneCalls = 0;
+        lander->Drop(false);
+        h.Step();
+        EXPECT_FALSE(lander->landing.IsLanding) << spawnTime;
+        EXPECT_EQ(lander->doneCalls, 1) << spawnTime;
+        h.Step();
+        EXPECT_LT(Vec::Distance(body->Position(), up * 50.0f), 1e-3f) << spawnTime;
+    }
+}
+
 TEST_F(LandingSequenceTest, ABodyDestroyedDuringItsFallLeavesTheLandingStateAsItWas) {
     lander->Drop(false);
     h.StepSeconds(0.3f);

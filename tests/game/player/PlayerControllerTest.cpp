@@ -13,6 +13,7 @@
 #include "src/game/frame/GameplayController.h"
 #include "src/game/frame/UIController.h"
 #include "src/game/player/CurrencyController.h"
+#include "src/game/player/Nuke.h"
 #include "src/game/player/PlayerMatchStats.h"
 #include "src/game/player/PowerUpController.h"
 #include "src/game/progression/PlayerSkinsController.h"
@@ -137,7 +138,7 @@ TEST_P(PlayerLivesTest, EachLifeButTheLastRevivesInvulnerableTheLastDiesWithItsC
     EXPECT_EQ(s.controller->livesLeft, 0);
     EXPECT_EQ(s.controller->DeathCause(), "DeathLanding");
     EXPECT_TRUE(s.object->GetComponent<RigidBody>()->IsKinematic());
-    EXPECT_TRUE(gameplay->InGameUIHidden());
+    EXPECT_FALSE(timers->IsShown());
     EXPECT_EQ(analytics->FailCauses(), std::vector<std::string>{"DeathLanding"});
     h.StepSeconds(4.9f);
     EXPECT_FALSE(gameplay->HasLost());
@@ -409,10 +410,18 @@ TEST_F(PlayerControllerTest, EveryPowerUpRegistersAHudTimerWithItsNameAndTheNuke
     Ship s = MakeShip();
     h.Step();
     const float now = Now();
+    SceneObject* nukeTemplate = h.Create("NukeTemplate");
+    nukeTemplate->AddComponent<Nuke>();
+    nukeTemplate->SetActive(false);
+    endSequence->nukeTemplate.SetOriginal(nukeTemplate);
     s.controller->UnlockPowerUp(PowerUpType::Nuke, 0);
     s.controller->UnlockPowerUp(PowerUpType::Piercing, 6);
     s.controller->UnlockPowerUp(PowerUpType::Piercing, 6);
-    EXPECT_EQ(endSequence->NukesRequested(), 1);
+    // One nuke, high above the ship (its surface point, then the radius and the nuke's offset again).
+    const auto nukes = h.GetEngine().FindObjectsOfType<Nuke>();
+    ASSERT_EQ(nukes.size(), 1u);
+    const Vector3 shipPos = s.object->GetTransform().Position();
+    ExpectVec(nukes[0]->GetTransform().Position(), shipPos + Vec::Normalized(shipPos) * (RADIUS + 10), 1e-2f);
     ASSERT_EQ(timers->Timers().size(), 2u);
     EXPECT_EQ(timers->Timers()[0].powerUpId, PowerUpType::Nuke);
     EXPECT_EQ(timers->Timers()[0].displayName, "Kind 2");

@@ -41,12 +41,17 @@ void ExpectVec(const Vector3& actual, const Vector3& expected, float eps) {
 }
 
 PlayerTest::PlayerTest() {
+    PlayerPreferences::SetShared(&preferences);
     PhysicsSettings settings = PhysicsSettings::Load(std::string(PS_ASSETS_DIR) + "/physics.json");
     h.GetEngine().GetModule<PhysicsWorld>()->ApplySettings(settings);
     SceneObject* p = h.Create("Planet");
     p->SetLayer(Layers::NameToLayer("Planet"));
     p->AddComponent<Planet>()->radius = RADIUS;
     Planet::SetRadius(RADIUS);
+}
+
+PlayerTest::~PlayerTest() {
+    PlayerPreferences::SetShared(nullptr);
 }
 
 uint32_t PlayerTest::Mask(const char* layer) {

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/PlayerPreferences.h"
 #include "src/game/frame/ProjectilePool.h"
 #include "src/game/player/IDamageable.h"
 #include "src/game/player/Planet.h"
@@ -47,6 +48,10 @@ int CountExplosions(engine::Engine& engine);
 class PlayerTest : public ::testing::Test {
 protected:
     PlayerTest();
+    ~PlayerTest() override;
+
+    // The wallet and anything else stored goes to memory only, never to the user's data folder.
+    engine::PlayerPreferences preferences;
 
     // The game's layers and matrix, a planet of RADIUS at the origin.
     engine::testing::FrameHarness h;

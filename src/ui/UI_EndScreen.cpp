@@ -1,0 +1,3 @@
+#include "src/ui/UI_EndScreen.h"
+
+ENGINE_REGISTER_TYPE(UI_EndScreen)

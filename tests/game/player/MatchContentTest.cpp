@@ -1,0 +1,87 @@
+// The shipped match pieces: the coin, every power-up kind and the end sequence load from their templates,
+// and in the test level a win runs from the last fall to the end screen.
+#include <gtest/gtest.h>
+
+#include "engine/content/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PlayerPreferences.h"
+#include "engine/platform/Random.h"
+#include "src/game/frame/EndSequence.h"
+#include "src/game/frame/GameController.h"
+#include "src/game/frame/GameplayController.h"
+#include "src/game/frame/UIController.h"
+#include "src/game/player/CurrencyController.h"
+#include "src/game/player/Nuke.h"
+#include "src/game/player/PowerUpController.h"
+#include "src/time/HostResolver.h"
+#include "src/time/UnbiasedTime.h"
+#include "src/ui/UI_EndScreen.h"
+#include "tests/game/player/PlayerTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+class MatchContentTest : public ::testing::Test {
+protected:
+    MatchContentTest() {
+        UnbiasedTime::SetDefaultResolver(std::make_shared<OfflineHostResolver>());
+        PlayerPreferences::SetShared(&preferences);
+        Random::InitState(3);
+        auto& scenes = app->GetEngine().Scenes();
+        scenes.LoadBuildList();
+        scenes.LoadScene("test_level");
+        app->Step(3);
+    }
+    ~MatchContentTest() override {
+        app->GetEngine().Quit();
+        app.reset();
+        PlayerPreferences::SetShared(nullptr);
+        UnbiasedTime::SetDefaultResolver(nullptr);
+    }
+    PlayerPreferences preferences;
+    std::unique_ptr<engine::testing::FrameHarness> app =
+        std::make_unique<engine::testing::FrameHarness>(PS_ASSETS_DIR);
+};
+
+TEST_F(MatchContentTest, EveryPowerUpKindAndTheCoinComeFromTheirTemplates) {
+    PowerUpController* powerUps = PowerUpController::instance.Get();
+    ASSERT_NE(powerUps, nullptr);
+    EXPECT_EQ(powerUps->finalPowerUpTypes.size(), 7u);
+    powerUps->baseChance = 100;
+    for (PowerUpType type : powerUps->finalPowerUpTypes) {
+        const PowerUpData& data = powerUps->finalPowerUpList.at(type);
+        PowerUp* item = data.itemTemplate.Instantiate(Vector3(0, 25, 0), Quat::Identity());
+        ASSERT_NE(item, nullptr) << data.powerUpDisplayName;
+        EXPECT_NE(item->GetGameObject().GetComponent<SphereCollider>(), nullptr) << data.powerUpDisplayName;
+    }
+    CurrencyController::Spawn(Vector3(0, 25, 5), 3, 2);
+    EXPECT_EQ(CurrencyController::i->ActiveCount(), 3);
+}
+
+TEST_F(MatchContentTest, AWinInTheLevelRunsToTheEndScreenAndStaysWithoutAMainMenu) {
+    EndSequence* end = EndSequence::i.Get();
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(end->planetObject);
+    GameController* controller = BaseGameController::gameController.Get();
+    ASSERT_NE(controller, nullptr);
+    engine::testing::LogCapture log;
+    end->DestroyPlanet(Vector3(0, 0, 25));
+    EXPECT_EQ(app->GetEngine().FindObjectsOfType<Nuke>().size(), 1u);
+    EXPECT_EQ(CurrencyController::i->ActiveCount(), end->powerUpsToSpawn);
+    app->StepSeconds(10 + 3.9f);
+    EXPECT_TRUE(end->gameOver);
+    EXPECT_FALSE(end->planetObject->ActiveSelf());
+    EXPECT_EQ(CurrencyController::i->ActiveCount(), 0);
+    app->StepSeconds(6.5f);
+    ASSERT_TRUE(controller->gameplay->HasWon());
+    UI_EndScreen* screen = controller->uiController->end.Get();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->IsActive());
+    screen->Continue();
+    app->Step(2);
+    EXPECT_TRUE(log.Contains(LogType::Error, "main_menu"));
+    EXPECT_EQ(app->GetEngine().ActiveScene().Name(), "test_level");
+}
+
+}  // namespace
