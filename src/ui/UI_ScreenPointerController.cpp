@@ -8,8 +8,8 @@ ENGINE_REGISTER_TYPE(UI_ScreenPointerController)
 
 engine::Ref<UI_ScreenPointerController> UI_ScreenPointerController::instance;
 
-UI_ScreenPointer* UI_ScreenPointerController::ActivateArrow(const engine::Color& color, engine::SceneObject& target,
-                                                            bool show) {
+UI_ScreenPointer* UI_ScreenPointerController::ActivateArrow(const engine::Color& color,
+                                                            engine::SceneObject& target, bool show) {
     engine::SceneObject* o = engine::CreateObject("ScreenPointer", &GetTransform());
     auto* arrow = o->AddComponent<UI_ScreenPointer>();
     arrow->color = color;

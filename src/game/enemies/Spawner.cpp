@@ -143,7 +143,8 @@ const Spawner::Wave* Spawner::ChooseRecipe() {
 }
 
 void Spawner::Watch(BaseEnemy* enemy) {
-    const engine::ListenerId id = enemy->onDeathEvent.Add(this, [this](BaseEnemy* dead) { OnEnemyDeath(dead); });
+    const engine::ListenerId id =
+        enemy->onDeathEvent.Add(this, [this](BaseEnemy* dead) { OnEnemyDeath(dead); });
     deathListeners.emplace_back(enemy, id);
     ++aliveEnemies;
 }

@@ -118,7 +118,9 @@ public:
         return spawner ? spawner->GetTurretMultiplier() : 1.0f;
     }
     // The preference key of the attempts at the level with that build index.
-    static std::string AttemptsKey(int buildIndex) { return ATTEMPTS_KEY_PREFIX + std::to_string(buildIndex); }
+    static std::string AttemptsKey(int buildIndex) {
+        return ATTEMPTS_KEY_PREFIX + std::to_string(buildIndex);
+    }
 
     void Reflect(engine::Reflector& r) override;
     void Awake() override;

@@ -137,7 +137,8 @@ void TurretEnemy::Expose(bool showMarkers) {
 }
 
 void TurretEnemy::OnWeakPointDeath(BaseEnemy* point) {
-    std::erase_if(hitPoints, [point](const engine::Ref<TurretHitPoint>& p) { return !p || p.Get() == point; });
+    std::erase_if(hitPoints,
+                  [point](const engine::Ref<TurretHitPoint>& p) { return !p || p.Get() == point; });
     Expose(false);
 }
 

@@ -187,7 +187,8 @@ TEST(SpawnerTest, FollowingTheListUsesTheRecipesInOrderThenGoesOnFromARandomOne)
     EXPECT_EQ(minesPerWave[2], 3);
     // From the fourth on: each wave follows its predecessor in the list unless that one was the last.
     for (size_t k = 4; k < minesPerWave.size(); ++k) {
-        if (minesPerWave[k - 1] != 3) EXPECT_EQ(minesPerWave[k], minesPerWave[k - 1] + 1) << "wave " << k;
+        if (minesPerWave[k - 1] == 3) continue;
+        EXPECT_EQ(minesPerWave[k], minesPerWave[k - 1] + 1) << "wave " << k;
     }
 }
 

@@ -19,7 +19,8 @@ namespace wavetest {
 
 class WaveScene : public enemytest::EnemyScene {
 public:
-    explicit WaveScene(const std::string& prefsPath = "") : EnemyScene(PS_ASSETS_DIR), preferences(prefsPath) {
+    explicit WaveScene(const std::string& prefsPath = "")
+        : EnemyScene(PS_ASSETS_DIR), preferences(prefsPath) {
         engine::PlayerPreferences::SetShared(&preferences);
         end = h.Add<EndSequence>("EndSequence");
         indicator = h.Add<WaveIndicatorUI>("WaveIndicator");
