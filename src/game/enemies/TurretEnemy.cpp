@@ -70,6 +70,8 @@ void TurretEnemy::Start() {
     SetShown(laserObject, false);
     if (Spawner* spawner = Spawner::i.Get())
         waveListener = spawner->onWaveChanged.Add(this, [this](int32_t wave) { OnWaveChanged(wave); });
+    // Upright where it stands, so it rises along the surface's normal and its guns stand on the ground.
+    Planet::Attract(GetTransform(), true);
     for (engine::Ref<TurretHitPoint>& ref : hitPoints) {
         TurretHitPoint* point = ref.Get();
         if (!point) continue;
