@@ -54,7 +54,7 @@ TEST(SpawnerTest, TurretsAtWavesTwoAndFourMakeFiveWavesWithTurretWavesHoldingUnt
     EXPECT_TRUE(second->CanTakeDamage());
     second->KillSelf();
     s.h.Step(2);
-    EXPECT_EQ(s.end->DestroyPlanetCalls(), 0) << "a turret is still standing";
+    EXPECT_FALSE(s.end->isRunning) << "a turret is still standing";
     EXPECT_EQ(s.raised.back(), 3);
     s.Settle();
     EXPECT_EQ(int(s.Basics().size()), 2);
@@ -66,9 +66,10 @@ TEST(SpawnerTest, TurretsAtWavesTwoAndFourMakeFiveWavesWithTurretWavesHoldingUnt
     s.h.Step(2);
     EXPECT_EQ(s.raised, (std::vector<int32_t>{0, 1, 2, 3, 4}));
     EXPECT_EQ(spawner->waveReached, 5);
-    EXPECT_EQ(s.indicator->Progressed(), 5);
-    EXPECT_TRUE(spawner->Finished());
-    EXPECT_EQ(s.end->DestroyPlanetCalls(), 1);
+    // The planet's destruction stops the spawner before its last wave's end.
+    EXPECT_EQ(s.indicator->Progressed(), 4);
+    EXPECT_TRUE(spawner->IsStopped());
+    EXPECT_TRUE(s.end->isRunning);
     EXPECT_EQ(Spawner::aliveTurrets, 0);
 }
 

@@ -116,7 +116,7 @@ TEST(TurretTest, ALaterWaveKeepsTheOneArrowAndDeathTakesItAwayLeavingAWreckAndWi
     ASSERT_EQ(s.end->flamethrowers.size(), 1u);
     EXPECT_EQ(s.end->flamethrowers[0]->GetName(), "TurretWreck");
     EXPECT_EQ(Spawner::aliveTurrets, 0);
-    EXPECT_EQ(s.end->DestroyPlanetCalls(), 1);
+    EXPECT_TRUE(s.end->isRunning) << "the only turret's death wins";
     s.spawner->onWaveChanged.Raise(4);
     s.h.StepSeconds(2.1f);
     EXPECT_EQ(s.pointers->ActiveCount(), 0) << "a destroyed turret no longer reacts";
