@@ -12,6 +12,7 @@
 #include "src/game/frame/ProjectilePool.h"
 #include "src/game/player/CurrencyController.h"
 #include "src/game/player/Planet.h"
+#include "src/ui/UI_Banner.h"
 #include "src/ui/UI_ScreenPointer.h"
 #include "src/ui/UI_ScreenPointerController.h"
 
@@ -94,6 +95,7 @@ void TurretEnemy::OnDestroy() {
 void TurretEnemy::OnWaveChanged(int32_t wave) {
     if (wave < waveToActivate || !IsAlive() || GetGameObject().IsDestroying()) return;
     if (engine::FeedbackPlayer* feedback = onAppearFromGroundFeedback.Get()) feedback->Play();
+    if (UI_Banner* banner = UI_Banner::instance.Get()) banner->ShowWarningBanner();
     StartRoutine(Rise());
     StartRoutine(ActivateAfterRise());
 }

@@ -3,6 +3,7 @@
 #include "src/game/enemies/TurretShield.h"
 #include "src/game/frame/ProjectilePool.h"
 #include "src/game/player/Projectile.h"
+#include "src/ui/UI_Banner.h"
 #include "src/ui/UI_ScreenPointerController.h"
 #include "tests/game/waves/WaveTestSupport.h"
 
@@ -15,6 +16,7 @@ namespace {
 struct TurretScene : WaveScene {
     TurretScene() {
         pointers = h.Add<UI_ScreenPointerController>("Pointers");
+        banner = h.Add<UI_Banner>("Banner");
         shots = h.Create("EnemyShots")->AddComponent<ProjectilePool>();
         shots->itemTemplate.SetPath("templates/projectiles/enemy_shot.json");
         spawner = AddSpawner([](Spawner& sp) { sp.delayBeforeSpawningStarts = 1000; });
@@ -28,6 +30,7 @@ struct TurretScene : WaveScene {
     bool Shown(const char* child) { return turret->GetTransform().Find(child)->GetGameObject().ActiveSelf(); }
 
     UI_ScreenPointerController* pointers = nullptr;
+    UI_Banner* banner = nullptr;
     ProjectilePool* shots = nullptr;
     Spawner* spawner = nullptr;
     TurretEnemy* turret = nullptr;
@@ -48,7 +51,9 @@ TEST(TurretTest, HiddenThenRisingBehindItsShieldThenExposedThenFiringVolleysFrom
     s.h.StepSeconds(0.5f);
     EXPECT_NEAR(s.Height(), 45, 0.01f) << "not its wave yet";
 
+    EXPECT_EQ(s.banner->Shown(), 0);
     s.spawner->onWaveChanged.Raise(2);
+    EXPECT_EQ(s.banner->Shown(), 1);
     s.h.StepSeconds(1);
     EXPECT_GT(s.Height(), 45.5f);
     EXPECT_LT(s.Height(), 49.5f);
