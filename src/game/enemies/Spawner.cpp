@@ -232,14 +232,13 @@ engine::Routine Spawner::WaveRoutine() {
             co_await engine::WaitForSeconds(delayBetweenSpawn.GetRandom());
         }
 
-        waitGhostWaveEnd = aliveEnemies <= 0 && recipe.ghostWave;
-        if (waitGhostWaveEnd && ghostWaveEndPending) waitGhostWaveEnd = false;
-        if (recipe.ghostWave && aliveEnemies <= 0) ghostWaveEndPending = false;
+        // An end call that came while the wave was still spawning counts for it.
+        waitGhostWaveEnd = recipe.ghostWave && aliveEnemies <= 0 && !ghostWaveEndPending;
 
         co_await engine::WaitUntil([this] { return aliveEnemies <= _enemyBehaviourChangeTrigger; });
         SwitchToChasing();
         co_await engine::WaitUntil([this] { return aliveEnemies <= 0 && !waitGhostWaveEnd; });
-        // The wave's ghost wait may have been ended by a call after it started; nothing is left pending.
+        // A ghost wave uses up the end call it was given.
         if (recipe.ghostWave) ghostWaveEndPending = false;
         ProgressWaveIndicator();
     }
