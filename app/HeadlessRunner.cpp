@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/MatchSummary.h"
@@ -11,8 +13,12 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
+#include "src/core/GameTimer.h"
+#include "src/game/enemies/Spawner.h"
 #include "src/game/frame/GameController.h"
 #include "src/game/frame/GameplayController.h"
+#include "src/game/player/CurrencyController.h"
+#include "src/game/player/PlayerController.h"
 #include "src/game/player/PlayerMatchStats.h"
 
 using nlohmann::ordered_json;
@@ -33,10 +39,52 @@ void AddShipSummary() {
         out["coins_spawned"] = stats.coinsSpawned;
         out["lives_left"] = stats.livesLeft;
     });
+}
+
+// The match's outcome and figures. The scene is gone when the summary is printed, so they are taken every
+// frame while the match runs (the runner asks the finished checks once per frame).
+struct MatchRecord {
+    std::string outcome = "none";
+    int waveReached = 0;
+    int wavesTotal = 0;
+    int score = 0;
+    int coinsCollected = 0;
+    double matchSeconds = 0;
+};
+
+void AddMatchOutcomeSummary() {
+    static bool added = false;
+    if (added) return;
+    added = true;
+    static MatchRecord record;
     MatchSummary::AddFinishedCheck([](engine::Engine&) {
         const GameController* controller = BaseGameController::gameController.Get();
         const GameplayController* gameplay = controller ? controller->gameplay.Get() : nullptr;
-        return gameplay && gameplay->HasLost();
+        if (!gameplay) return false;
+        if (const Spawner* spawner = Spawner::i.Get()) {
+            record.waveReached = spawner->waveReached;
+            record.wavesTotal = std::max(0, spawner->TotalWaveCount());
+        }
+        if (const PlayerController* ship = PlayerController::i.Get()) record.score = ship->Score();
+        if (const CurrencyController* coins = CurrencyController::i.Get())
+            record.coinsCollected = coins->currencyThisRun;
+        if (GameTimer::HasGameTimeSource()) record.matchSeconds = GameTimer::GameTime();
+        // The first outcome stands.
+        if (record.outcome == "none") {
+            if (gameplay->HasWon())
+                record.outcome = "win";
+            else if (gameplay->HasLost())
+                record.outcome = "loss";
+        }
+        return record.outcome != "none";
+    });
+    MatchSummary::AddProvider([](engine::Engine&, ordered_json& out) {
+        out["outcome"] = record.outcome;
+        out["wave_reached"] = record.waveReached;
+        out["waves_total"] = record.wavesTotal;
+        out["score"] = record.score;
+        out["coins_collected"] = record.coinsCollected;
+        out["match_s"] = std::round(record.matchSeconds * 100.0) / 100.0;
     });
 }
 }  // namespace
@@ -62,6 +110,7 @@ bool BootScenes(engine::Engine& engine, const Options& options, std::string& err
 
 int HeadlessRunner::Run() {
     AddShipSummary();
+    AddMatchOutcomeSummary();
     engine::EngineSettings settings;
     settings.assetsRoot = options.assets;
     engine::Engine engine(settings);

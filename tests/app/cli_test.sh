@@ -6,6 +6,9 @@ ASSETS="$2"
 fail() { echo "FAIL: $*"; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# The game's saves (wallet, attempts per level) go to a folder of this test's own.
+export XDG_DATA_HOME="$tmp/data"
+mkdir -p "$XDG_DATA_HOME"
 
 out=$("$GAME" --headless --frames 120 --assets "$ASSETS" 2>"$tmp/err") || fail "headless run exited $?: $(cat "$tmp/err")"
 last=$(printf '%s\n' "$out" | tail -n 1)
@@ -33,6 +36,40 @@ for k in ("kills", "shots", "coins_spawned", "lives_left"):
     assert s[k] == t[k], (k, s[k], t[k])
 assert s["shots"] > 0 and s["kills"] > 0 and s["coins_spawned"] > 0, s
 assert 0 <= s["lives_left"] <= 3, s
+PY
+
+# Played to its end, the turret level is won by the pilot for most seeds: every wave reached, the summary
+# complete.
+wins=0
+for seed in 1 2 3 4 5; do
+    run=$("$GAME" --headless --scene test_level --seed "$seed" --assets "$ASSETS" 2>"$tmp/err" | tail -n 1) \
+        || fail "turret level seed $seed exited $?: $(cat "$tmp/err")"
+    python3 - "$run" <<'PY' || fail "turret level summary: $run"
+import json, sys
+s = json.loads(sys.argv[1])
+for k in ("outcome", "wave_reached", "waves_total", "score", "coins_collected", "match_s"):
+    assert k in s, k
+assert s["outcome"] in ("win", "loss", "none"), s
+assert s["waves_total"] == 5, s
+if s["outcome"] == "win":
+    assert s["wave_reached"] == 5 and s["score"] > 0 and s["match_s"] > 0 and s["lives_left"] > 0, s
+PY
+    if printf '%s' "$run" | grep -q '"outcome":"win"'; then wins=$((wins + 1)); fi
+done
+[ "$wins" -ge 4 ] || fail "the pilot won only $wins of 5 turret-level runs"
+
+cp -r "$ASSETS" "$tmp/fragile"
+# A fragile ship (one hit ends a life) with a pilot that does not dodge: the match ends in a loss.
+sed -i 's|{ "type": "PlayerController",|{ "type": "PlayerController", "maxHealth": 1,|' "$tmp/fragile/templates/player/ship.json"
+sed -i 's|"type": "ShipPilot",|"type": "ShipPilot", "avoidDistance": 0, "mineAvoidDistance": 0,|' "$tmp/fragile/scenes/test_level.json"
+sed -i 's|"avoidDistance": 5,||' "$tmp/fragile/scenes/test_level.json"
+lost=$("$GAME" --headless --scene test_level --seed 1 --assets "$tmp/fragile" 2>"$tmp/err" | tail -n 1) \
+    || fail "fragile run exited $?: $(cat "$tmp/err")"
+python3 - "$lost" <<'PY' || fail "fragile ship summary: $lost"
+import json, sys
+s = json.loads(sys.argv[1])
+assert s["outcome"] == "loss" and s["lives_left"] == 0, s
+assert s["frames"] < 36000, "the run stops once the match is lost"
 PY
 
 cp -r "$ASSETS" "$tmp/assets"

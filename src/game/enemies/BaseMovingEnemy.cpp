@@ -123,8 +123,13 @@ void BaseMovingEnemy::MovingStart() {
         case MovementType::ManualDirection:
             break;
         case MovementType::Orbit:
-            if (engine::SceneObject* center = centerOrbit.Get())
+            if (engine::SceneObject* center = centerOrbit.Get()) {
                 oldForward = center->GetTransform().Position();
+            } else {
+                // Nothing to circle: run from the ship instead.
+                movementType = MovementType::Fleeing;
+                SetLocalMoveAmount(Vec::Forward());
+            }
             break;
     }
     BaseEnemy::Start();
@@ -222,8 +227,9 @@ void BaseMovingEnemy::MoveRandom() {
 void BaseMovingEnemy::MoveOrbit() {
     engine::SceneObject* center = centerOrbit.Get();
     if (!center) {
-        // The centre is gone (its boss died): run instead of failing.
+        // The centre is gone (its boss died): run instead of failing, at the enemy's own speed.
         movementType = MovementType::Fleeing;
+        SetLocalMoveAmount(Vec::Forward());
         return;
     }
     const Vector3 centerPos = center->GetTransform().Position();

@@ -1,5 +1,5 @@
 #pragma once
-// Drops enemies into a level at intervals until the wave spawner takes over that job: asteroids from the
+// Drops enemies into a level at intervals without waves (tests of enemies in play): asteroids from the
 // scene's asteroid pool, and every `mineEvery`-th drop a mine made from `mineTemplate`. Each falls from
 // space through its landing sequence. No more than `maxAlive` dropped enemies are out at once; dropping
 // stops while the end sequence runs.

@@ -1,5 +1,7 @@
 #include "src/game/player/ShipPilot.h"
 
+#include <algorithm>
+#include <limits>
 #include <span>
 
 #include "engine/core/Engine.h"
@@ -8,6 +10,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Random.h"
+#include "src/game/enemies/AsteroidEnemy.h"
+#include "src/game/enemies/MineEnemy.h"
+#include "src/game/enemies/SnakeEnemyController.h"
+#include "src/game/enemies/TurretEnemy.h"
 #include "src/game/player/PlayerController.h"
 
 ENGINE_REGISTER_TYPE_ORDER(ShipPilot, -100)
@@ -15,6 +21,24 @@ ENGINE_REGISTER_TYPE_ORDER(ShipPilot, -100)
 using engine::Vector2;
 using engine::Vector3;
 namespace Vec = engine::Vec;
+
+namespace {
+constexpr size_t QUERY_BUFFER = 32;
+constexpr float MINE_WEIGHT = 2.5f;
+constexpr float LANDING_SCAN_SECONDS = 0.25f;
+
+void AddMarker(std::vector<Vector3>& out, const LandingSequence& landing) {
+    if (!landing.IsLanding) return;
+    if (const engine::SceneObject* marker = landing.landingIndicator.Get();
+        marker && marker->ActiveInHierarchy())
+        out.push_back(marker->GetTransform().Position());
+}
+}  // namespace
+
+Vector2 ShipPilot::StickFor(const PlayerController& steered, const Vector3& world) {
+    const Vector3 local = steered.GetTransform().InverseTransformDirection(world);
+    return Vec::Normalized(Vector2(-local.x, -local.z));
+}
 
 void ShipPilot::Update() {
     if (!autoplay) {
@@ -29,23 +53,108 @@ void ShipPilot::Update() {
         if (Vec::SqrMagnitude(heading) == 0) heading = Vector2(0, 1);
         nextChange = now + changeInterval;
     }
+    if (now >= nextLandingScan) {
+        RefreshLandingMarkers();
+        nextLandingScan = now + LANDING_SCAN_SECONDS;
+    }
+    const Vector3 shipPos = steered->GetTransform().Position();
+    const Vector3 up = Vec::Normalized(shipPos);
+
+    Vector3 goal = TowardTurret(shipPos, up);
+    if (Vec::SqrMagnitude(goal) == 0) goal = TowardPickup(shipPos);
+    const Vector3 away = AwayFromThreats(shipPos) + AwayFromLandings(shipPos);
+    // Threats win over goals: a goal counts half as much as a threat at the edge of reach.
+    Vector3 want = Vec::ProjectOnPlane(away * 2.0f + goal, up);
+
     Vector2 steer = heading;
-    // Away from the nearest enemy in reach. The ship moves along its body's axes with the stick negated,
-    // so a world direction w is the stick -(local w.x, local w.z).
-    if (engine::PhysicsWorld* physics = engine::Physics::World()) {
-        if (nearby.size() < 32) nearby.assign(32, nullptr);
-        const Vector3 shipPos = steered->GetTransform().Position();
-        const int count =
-            physics->OverlapSphereNonAlloc(shipPos, avoidDistance, std::span<engine::Collider*>(nearby),
-                                           enemyLayer, engine::QueryTriggerInteraction::Collide);
-        if (count > 0) {
-            const Vector3 away = shipPos - nearby[0]->GetTransform().Position();
-            const Vector3 local = steered->GetTransform().InverseTransformDirection(away);
-            const Vector2 stick = Vec::Normalized(Vector2(-local.x, -local.z));
-            if (Vec::SqrMagnitude(stick) > 0) steer = stick;
-        }
+    if (Vec::SqrMagnitude(want) > 1e-6f) {
+        const Vector2 stick = StickFor(*steered, want);
+        if (Vec::SqrMagnitude(stick) > 0) steer = stick;
     }
     SetDirection(steer * deflection);
+}
+
+Vector3 ShipPilot::AwayFromThreats(const Vector3& shipPos) {
+    engine::PhysicsWorld* physics = engine::Physics::World();
+    if (!physics) return Vector3(0.0f);
+    if (nearby.size() < QUERY_BUFFER) nearby.assign(QUERY_BUFFER, nullptr);
+    const float reach = std::max(avoidDistance, mineAvoidDistance);
+    const int count =
+        physics->OverlapSphereNonAlloc(shipPos, reach, std::span<engine::Collider*>(nearby),
+                                       enemyLayer | threatLayer, engine::QueryTriggerInteraction::Collide);
+    Vector3 away(0.0f);
+    for (int k = 0; k < count; ++k) {
+        engine::Collider* c = nearby[size_t(k)];
+        engine::SceneObject& o = c->GetGameObject();
+        // Turrets and their guns stay put: circling them is the goal's job.
+        if (o.GetComponentInParent<TurretEnemy>()) continue;
+        const Vector3 from = shipPos - c->GetTransform().Position();
+        const float d = Vec::Magnitude(from);
+        if (d < 1e-4f) continue;
+        // A mine's blast reaches further than a body's touch.
+        const bool mine = o.GetComponentInParent<MineEnemy>() != nullptr;
+        const float range = mine ? mineAvoidDistance : avoidDistance;
+        if (d >= range) continue;
+        away += from / d * (1.0f - d / range) * (mine ? MINE_WEIGHT : 1.0f);
+    }
+    return away;
+}
+
+void ShipPilot::RefreshLandingMarkers() {
+    landingMarkers.clear();
+    for (AsteroidEnemy* a : engine::FindObjectsOfType<AsteroidEnemy>())
+        AddMarker(landingMarkers, a->landingSequence);
+    for (MineEnemy* m : engine::FindObjectsOfType<MineEnemy>())
+        AddMarker(landingMarkers, m->landingSequence);
+    for (SnakeEnemyController* s : engine::FindObjectsOfType<SnakeEnemyController>())
+        AddMarker(landingMarkers, s->landingSequence);
+}
+
+Vector3 ShipPilot::AwayFromLandings(const Vector3& shipPos) {
+    Vector3 away(0.0f);
+    for (const Vector3& marker : landingMarkers) {
+        const Vector3 from = shipPos - marker;
+        const float d = Vec::Magnitude(from);
+        if (d >= landingAvoidDistance || d < 1e-4f) continue;
+        away += from / d * (1.0f - d / landingAvoidDistance) * MINE_WEIGHT;
+    }
+    return away;
+}
+
+Vector3 ShipPilot::TowardTurret(const Vector3& shipPos, const Vector3& up) {
+    TurretEnemy* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (TurretEnemy* t : engine::FindObjectsOfType<TurretEnemy>()) {
+        if (!t->CanTakeDamage() || !t->IsAlive()) continue;
+        const float d = Vec::SqrMagnitude(t->GetTransform().Position() - shipPos);
+        if (d < best) {
+            best = d;
+            nearest = t;
+        }
+    }
+    if (!nearest) return Vector3(0.0f);
+    const Vector3 toTurret = nearest->GetTransform().Position() - shipPos;
+    const float d = Vec::Magnitude(toTurret);
+    // Along the surface; right across the planet every way is as short, so any one will do.
+    Vector3 dir = Vec::Normalized(Vec::ProjectOnPlane(toTurret, up));
+    if (Vec::SqrMagnitude(dir) == 0) dir = Vec::Normalized(Vec::Cross(up, Vec::Right()));
+    if (Vec::SqrMagnitude(dir) == 0) dir = Vec::Normalized(Vec::Cross(up, Vec::Forward()));
+    if (d > orbitDistance * 1.5f) return dir;
+    // Round it, drifting back to the orbit's distance.
+    const Vector3 around = Vec::Normalized(Vec::Cross(up, dir));
+    return around + dir * ((d - orbitDistance) / orbitDistance);
+}
+
+Vector3 ShipPilot::TowardPickup(const Vector3& shipPos) {
+    engine::PhysicsWorld* physics = engine::Physics::World();
+    if (!physics || pickupLayer == 0) return Vector3(0.0f);
+    if (nearby.size() < QUERY_BUFFER) nearby.assign(QUERY_BUFFER, nullptr);
+    const int count =
+        physics->OverlapSphereNonAlloc(shipPos, pickupDistance, std::span<engine::Collider*>(nearby),
+                                       pickupLayer, engine::QueryTriggerInteraction::Collide);
+    // Nearest first.
+    if (count <= 0) return Vector3(0.0f);
+    return Vec::Normalized(nearby[0]->GetTransform().Position() - shipPos) * 0.5f;
 }
 
 engine::Vector2 ShipPilot::Direction() const {

@@ -1,8 +1,13 @@
 #pragma once
-// A simple scripted pilot for headless play and tests: it holds a heading for a while and then picks a new
-// one from the shared random generator (so a seed repeats a run exactly), and swerves away from enemies
-// that come too close. It steers the ship through the joystick interface like a player's thumb would, and
-// hands over to the player's own joystick whenever that is touched. With autoplay off (a windowed game
+// A scripted pilot for headless play and tests, steering the ship through the joystick interface like a
+// player's thumb would. Each frame it adds up where it wants to go:
+// - away from threats near the ship: enemy shots (`threatLayer`) and enemies, mines (from further and
+//   harder), and the landing markers of enemies falling from space;
+// - towards the nearest exposed turret, circling it at `orbitDistance` once there so the guns can aim;
+//   otherwise towards the nearest coin or power-up in `pickupDistance` (`pickupLayer`);
+// - with nothing of these, a heading held for `changeInterval` seconds and then drawn anew from the shared
+//   random generator (so a seed repeats a run exactly).
+// It hands over to the player's own joystick whenever that is touched. With autoplay off (a windowed game
 // started without --autoplay) it only passes the player's joystick on.
 #include <cstdint>
 #include <vector>
@@ -22,9 +27,20 @@ public:
     float changeInterval = 2;
     // Stick deflection, 0 to 1.
     float deflection = 1;
-    // Enemies nearer than this are swerved away from.
+    // Threats nearer than this are steered away from.
     float avoidDistance = 6;
+    // Mines are left further: their blast hurts from afar.
+    float mineAvoidDistance = 9;
+    // Enemies (their bodies are threats, and turrets are found among them).
     uint32_t enemyLayer = 0;
+    // Enemy shots.
+    uint32_t threatLayer = 0;
+    uint32_t pickupLayer = 0;
+    float pickupDistance = 12;
+    // Distance kept from an exposed turret while circling it.
+    float orbitDistance = 8;
+    // Landing markers nearer than this are left.
+    float landingAvoidDistance = 5;
     // The ship steered (the scene's ship when not set).
     engine::Ref<PlayerController> ship;
     // The player's joystick: while it reports a direction it steers instead of the pilot.
@@ -35,7 +51,13 @@ public:
         r.Field("changeInterval", changeInterval);
         r.Field("deflection", deflection);
         r.Field("avoidDistance", avoidDistance);
+        r.Field("mineAvoidDistance", mineAvoidDistance);
         r.Field("enemyLayer", enemyLayer);
+        r.Field("threatLayer", threatLayer);
+        r.Field("pickupLayer", pickupLayer);
+        r.Field("pickupDistance", pickupDistance);
+        r.Field("orbitDistance", orbitDistance);
+        r.Field("landingAvoidDistance", landingAvoidDistance);
         r.Field("ship", ship);
         r.Field("player", player);
     }
@@ -48,8 +70,21 @@ public:
     void Update() override;
 
 private:
+    // World directions on the ship's tangent plane, each of length about 0 to 1 per source.
+    engine::Vector3 AwayFromThreats(const engine::Vector3& shipPos);
+    engine::Vector3 AwayFromLandings(const engine::Vector3& shipPos);
+    // Towards (and around) the nearest exposed turret; zero when none is exposed.
+    engine::Vector3 TowardTurret(const engine::Vector3& shipPos, const engine::Vector3& up);
+    engine::Vector3 TowardPickup(const engine::Vector3& shipPos);
+    void RefreshLandingMarkers();
+    // The stick that moves the ship along world direction `world`: the ship moves along its body's axes with
+    // the stick negated.
+    static engine::Vector2 StickFor(const PlayerController& steered, const engine::Vector3& world);
+
     static inline bool autoplay = true;
     float nextChange = 0;
+    float nextLandingScan = 0;
     engine::Vector2 heading{0.0f, 1.0f};
     std::vector<engine::Collider*> nearby;
+    std::vector<engine::Vector3> landingMarkers;
 };

@@ -160,8 +160,22 @@ TEST(MovingEnemyTest, OrbitFollowsItsCentreAndFleesOnceTheCentreIsGone) {
     DestroyImmediate(center);
     s.h.Step();
     EXPECT_EQ(w->movementType, MovementType::Fleeing);
+    const Vector3 fled = w->Position();
     s.h.Step(10);
     EXPECT_TRUE(Finite(w->Position()));
+    EXPECT_GT(Vec::Distance(w->Position(), fled), 0.2f) << "it runs at its own speed";
+}
+
+TEST(MovingEnemyTest, AnOrbitStartedWithoutACentreFleesInstead) {
+    EnemyScene s;
+    Walker* w = MakeWalker(s, MovementType::Orbit);
+    s.h.Step();
+    EXPECT_EQ(w->movementType, MovementType::Fleeing);
+    const Vector3 start = w->Position();
+    s.h.Step(20);
+    EXPECT_TRUE(Finite(w->Position()));
+    EXPECT_GT(Vec::Distance(w->Position(), start), 0.5f);
+    EXPECT_NEAR(Vec::Magnitude(w->Position()), RADIUS, 0.01f);
 }
 
 }  // namespace

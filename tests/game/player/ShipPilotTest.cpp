@@ -1,7 +1,10 @@
 // The scripted pilot: the same seed flies the same course, and the player's touch takes over.
 #include <gtest/gtest.h>
 
+#include "engine/core/Layers.h"
 #include "engine/platform/Random.h"
+#include "src/game/enemies/Spawner.h"
+#include "src/game/enemies/TurretEnemy.h"
 #include "src/game/player/ShipPilot.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
@@ -19,6 +22,8 @@ protected:
     ShipPilot* MakePilot(ScriptedJoystick* thumb = nullptr) {
         auto* pilot = h.Add<ShipPilot>("Pilot");
         pilot->changeInterval = 0.5f;
+        pilot->enemyLayer = Mask("Enemy");
+        pilot->threatLayer = Mask("EnemyProjectile");
         pilot->ship = s.controller;
         if (thumb) pilot->player = Ref<ui::IJoystick>(thumb, thumb);
         s.controller->joystick = Ref<ui::IJoystick>(pilot, pilot);
@@ -32,8 +37,53 @@ protected:
             course.push_back(s.object->GetTransform().Position());
         }
     }
+    Vector3 ShipPos() { return s.object->GetTransform().Position(); }
     Ship s;
 };
+
+TEST_F(ShipPilotTest, ItMovesAwayFromShotsAndEnemiesNearTheShip) {
+    for (const char* layer : {"EnemyProjectile", "Enemy"}) {
+        SceneObject* threat = h.Create(std::string("Threat ") + layer);
+        threat->SetLayer(Layers::NameToLayer(layer));
+        threat->GetTransform().SetPosition(Surface(ShipPos() + Vector3(0, 0, 3)));
+        threat->AddComponent<SphereCollider>()->SetRadius(0.5f);
+        ShipPilot* pilot = MakePilot();
+        pilot->changeInterval = 1000;  // one heading for the whole test
+        const float before = Vec::Distance(ShipPos(), threat->GetTransform().Position());
+        h.StepSeconds(0.5f);
+        EXPECT_GT(Vec::Distance(ShipPos(), threat->GetTransform().Position()), before + 1.0f) << layer;
+        DestroyImmediate(threat);
+        DestroyImmediate(&pilot->GetGameObject());
+    }
+}
+
+TEST_F(ShipPilotTest, ItFliesToAnExposedTurretAndCirclesItAtItsDistance) {
+    h.Add<Spawner>("Spawner")->delayBeforeSpawningStarts = 1000;
+    SceneObject* o = h.Create("Turret");
+    o->GetTransform().SetPosition(Surface(Vector3(0, RADIUS, 30)));
+    o->SetLayer(Layers::NameToLayer("Enemy"));
+    auto* turret = o->AddComponent<TurretEnemy>();
+    turret->hideHeightFromWorldCenter = RADIUS;
+    turret->fightHeightFromWorldCenter = RADIUS;
+    turret->timeTakenToAppear = 0;
+    ShipPilot* pilot = MakePilot();
+    h.Step();
+    Spawner::i->onWaveChanged.Raise(0);
+    h.Step();
+    ASSERT_TRUE(turret->CanTakeDamage());
+    const Vector3 at = o->GetTransform().Position();
+    h.StepSeconds(8);
+    // Round it: near the orbit's distance all the while, and going somewhere.
+    Vector3 last = ShipPos();
+    for (int k = 0; k < 6; ++k) {
+        h.StepSeconds(0.5f);
+        const float d = Vec::Distance(ShipPos(), at);
+        EXPECT_GT(d, pilot->orbitDistance * 0.5f) << k;
+        EXPECT_LT(d, pilot->orbitDistance * 1.6f) << k;
+        EXPECT_GT(Vec::Distance(ShipPos(), last), 1.0f) << k;
+        last = ShipPos();
+    }
+}
 
 TEST_F(ShipPilotTest, TheSameSeedFliesTheSameCourseAndTheShipKeepsMoving) {
     std::vector<Vector2> first, second;

@@ -1,5 +1,5 @@
 // The playable test level as shipped: it loads, the framework and the match start, the pilot drives the
-// ship over the planet and the guns shoot an enemy in reach.
+// ship over the planet, the guns shoot an enemy in reach, and the waves come.
 #include <gtest/gtest.h>
 
 #include "engine/content/SceneManager.h"
@@ -7,6 +7,7 @@
 #include "engine/platform/PlayerPreferences.h"
 #include "engine/platform/Random.h"
 #include "src/core/Core.h"
+#include "src/game/enemies/Spawner.h"
 #include "src/game/frame/GameController.h"
 #include "src/game/player/PlayerMatchStats.h"
 #include "src/game/player/PlayerShip.h"
@@ -76,17 +77,24 @@ TEST_F(TestLevelTest, ThePilotDrivesTheShipAndItsGunsShootAnEnemyInReach) {
     app->GetEngine().Quit();
 }
 
-TEST_F(TestLevelTest, AMinuteAgainstTheDroppedEnemiesFiresOneShotPerVolleyAndCountsWhatItKilled) {
+TEST_F(TestLevelTest, AMinuteOfTheTurretLevelSendsItsWavesAndTheShipFightsThem) {
     auto& scenes = app->GetEngine().Scenes();
     scenes.LoadBuildList();
     scenes.LoadScene("test_level");
+    app->Step();
+    Spawner* spawner = Spawner::i.Get();
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(spawner->TotalWaveCount(), 5);
+    EXPECT_TRUE(Spawner::IsTurretWave(2));
+    EXPECT_TRUE(Spawner::IsTurretWave(4));
     app->StepSeconds(60);
     PlayerController* ship = PlayerController::i.Get();
     ASSERT_NE(ship, nullptr);
     const PlayerMatchStats& stats = PlayerMatchStats::Current();
-    // One direction at level 0 and one gun: a shot per volley, and nothing drops power-ups yet.
+    EXPECT_GE(spawner->waveReached, 2) << "the first wave was cleared";
+    // At least a shot per volley (more while a multi-shot power-up runs).
     EXPECT_GT(ship->shootingPattern.VolleysFired(), 10);
-    EXPECT_EQ(stats.shots, ship->shootingPattern.VolleysFired());
+    EXPECT_GE(stats.shots, ship->shootingPattern.VolleysFired());
     EXPECT_GT(stats.kills, 0);
     EXPECT_LE(stats.kills, stats.shots);
     EXPECT_EQ(stats.livesLeft, ship->livesLeft);

@@ -1,0 +1,3 @@
+#include "src/game/enemies/BossEnemyController.h"
+
+ENGINE_REGISTER_TYPE(BossEnemyController)

@@ -1,0 +1,3 @@
+#include "src/game/enemies/TurretHitPoint.h"
+
+ENGINE_REGISTER_TYPE(TurretHitPoint)

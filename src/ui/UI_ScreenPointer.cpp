@@ -1,0 +1,3 @@
+#include "src/ui/UI_ScreenPointer.h"
+
+ENGINE_REGISTER_TYPE(UI_ScreenPointer)
