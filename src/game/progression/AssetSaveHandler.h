@@ -17,7 +17,8 @@
 namespace game {
 
 // The base of the game's progression assets: one state record, stored as compact JSON (the record's
-// to_json / from_json), always written by every save. The envelope's version is not looked at.
+// to_json / from_json over nlohmann::ordered_json, so members keep the order the format gives), always
+// written by every save. The envelope's version is not looked at.
 //
 // ENGINE_TYPE takes one base argument, so name the base with an alias first:
 //     using Base = game::AssetSaveHandler<LevelState>;
@@ -56,7 +57,7 @@ public:
     std::optional<std::string> GetSaveData() override {
         if (!state) return std::nullopt;
         try {
-            return nlohmann::json(*state).dump();
+            return nlohmann::ordered_json(*state).dump();
         } catch (const std::exception& e) {
             SaveLog::Exception(SaveDataKey(), e);
             return std::nullopt;
@@ -69,8 +70,8 @@ public:
             return;
         }
         try {
-            auto value =
-                std::make_unique<TStateClass>(nlohmann::json::parse(*loaded->data).get<TStateClass>());
+            auto value = std::make_unique<TStateClass>(
+                nlohmann::ordered_json::parse(*loaded->data).get<TStateClass>());
             state = std::move(value);
         } catch (const std::exception& e) {
             SaveLog::Error(SaveDataKey(), std::string("Unable to read save data: ") + e.what());
