@@ -110,5 +110,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             return false;
         }
     }
+    if ((!out.buyUpgrade.empty() || out.winLevel) && !out.headless) {
+        error =
+            std::string(out.winLevel ? "--win-level" : "--buy-upgrade") + " works in --headless runs only";
+        return false;
+    }
     return true;
 }

@@ -75,4 +75,6 @@ if "$GAME" --headless --scene test_level --frames 30 --assets "$ASSETS" --buy-up
     fail "an unknown upgrade must fail the run"
 fi
 grep -q "no_such" "$tmp/err" || fail "the error must name the upgrade: $(cat "$tmp/err")"
+"$GAME" --win-level --assets "$ASSETS" >/dev/null 2>"$tmp/err" && fail "--win-level without --headless must fail"
+grep -q -- "--headless" "$tmp/err" || fail "the error must say --headless: $(cat "$tmp/err")"
 echo "progression kill: all checks passed"
