@@ -29,11 +29,6 @@ void LevelProgression::OnEnable() {
     Loaded() = this;
 }
 
-LevelSaveData& LevelProgression::Data() {
-    if (!State()) CreateNewSaveData();
-    return *State();
-}
-
 const LevelSaveData& LevelProgression::Data() const {
     return State() ? *State() : NoData();
 }
@@ -60,7 +55,12 @@ int32_t LevelProgression::WorldSize() const {
 }
 
 void LevelProgression::Progress() {
-    LevelSaveData& d = Data();
+    if (!State()) {
+        // Made up here, the state would keep the asset from ever registering and loading the real one.
+        DevLog::LogError(this, "LevelProgression", "The win is not counted: the progress is not loaded");
+        return;
+    }
+    LevelSaveData& d = *State();
     const int32_t size = WorldSize();
     d.levelsCompleted += 1;
     lastBeatLevel = d.level;

@@ -63,7 +63,8 @@ public:
     bool BeatWorld() const { return lastBeatLevel > 0 && LevelId() == 0; }
 
     // After a win: one more level completed, the next level (or the next world after the last level).
-    // The new place is persisted at once when the framework runs.
+    // The new place is persisted at once when the framework runs. Refused (logged) before the progress is
+    // loaded.
     void Progress();
     // The build index of the current level's scene, or -1 when there is none (logged). A generated level
     // re-seeds the shared random generator with its seed first.
@@ -85,7 +86,6 @@ public:
     }
 
 private:
-    LevelSaveData& Data();
     const LevelSaveData& Data() const;
     // A negative world or count becomes 0; a level outside 0 .. WorldSize - 1 becomes the world's last
     // level (below 0: the first), so the player neither skips ahead nor sits beyond the catalogue.

@@ -33,7 +33,10 @@ bool PlayerSkinsController::SetCurrentSkin(int32_t index) {
         DevLog::LogError(this, "PlayerSkins", "There is no skin " + std::to_string(index));
         return false;
     }
-    if (!State()) CreateNewSaveData();
+    if (!State()) {
+        DevLog::LogError(this, "PlayerSkins", "The selection is not loaded yet");
+        return false;
+    }
     State()->currentSkin = index;
     return true;
 }

@@ -52,7 +52,8 @@ public:
 
     // The selected skin's index, always within the list (0 without state or skins).
     int32_t CurrentSkin() const;
-    // Selects a skin; an index outside the list is refused (false, logged).
+    // Selects a skin; an index outside the list, or a call before the selection is loaded, is refused
+    // (false, logged).
     bool SetCurrentSkin(int32_t index);
     // The selected skin's ship template (unset without skins).
     engine::TemplateRef<PlayerShip> SelectedSkin() const;

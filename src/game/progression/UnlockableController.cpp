@@ -34,11 +34,6 @@ void UnlockableController::RebuildLookup() {
     }
 }
 
-UnlockablesSaveData& UnlockableController::Data() {
-    if (!State()) CreateNewSaveData();
-    return *State();
-}
-
 float UnlockableController::UnlockProgression() const {
     return State() ? State()->unlockProgression : 0.0f;
 }
@@ -68,7 +63,11 @@ Unlockable* UnlockableController::GetLastUnlockable() const {
 bool UnlockableController::Progress() {
     Unlockable* next = GetFirstLockedUpgrade();
     if (!next) return false;
-    UnlockablesSaveData& d = Data();
+    if (!State()) {
+        DevLog::LogError(this, "Unlockables", "The win is not counted: the unlock progress is not loaded");
+        return false;
+    }
+    UnlockablesSaveData& d = *State();
     d.unlockProgression += unlockProgressionPerVictory;
     if (d.unlockProgression < 1.0f) return false;
     next->SetUnlocked(true);

@@ -29,7 +29,8 @@ public:
     float UnlockProgression() const;
 
     // After a win: adds one step of progress; a whole unlock unlocks the first locked item, persists at
-    // once and returns true. With nothing left to unlock nothing changes and the result is false.
+    // once and returns true. With nothing left to unlock, or before the progress is loaded (logged),
+    // nothing changes and the result is false.
     bool Progress();
     bool HasUnlockablesToUnlock() const { return GetFirstLockedUpgrade() != nullptr; }
     // The first locked item in catalogue order, or none.
@@ -52,7 +53,6 @@ public:
     }
 
 private:
-    UnlockablesSaveData& Data();
     // nameInternal -> item; a second item of a name is logged and left out.
     void RebuildLookup();
 

@@ -108,6 +108,14 @@ TEST_F(LevelProgressionTest, ALossKeepsThePlaceAndClearsTheLastWin) {
     EXPECT_EQ(p->State(), nullptr);
 }
 
+TEST_F(LevelProgressionTest, AWinBeforeTheProgressIsLoadedIsRefused) {
+    LevelProgression* p = Make({3});
+    p->Progress();
+    EXPECT_EQ(p->State(), nullptr) << "left for the save manager to load";
+    EXPECT_EQ(p->LevelsCompleted(), 0);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "the progress is not loaded"));
+}
+
 TEST_F(LevelProgressionTest, AuthoredWorldsNameTheirScenesInOrder) {
     LevelProgression* p = Make({3, 2});
     std::vector<int> scenes;

@@ -101,6 +101,9 @@ TEST_F(PlayerSkinsTest, ASelectionOutsideTheSkinsFallsBackToTheFirst) {
         EXPECT_EQ(c->State()->currentSkin, 0) << "the stored index is mended too";
     }
     EXPECT_FALSE(c->SetCurrentSkin(2));
+    c->OnEnable();
+    EXPECT_FALSE(c->SetCurrentSkin(1)) << "nothing loaded to select in";
+    EXPECT_EQ(c->State(), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "There is no skin 2"));
     EXPECT_EQ(c->CurrentSkin(), 0);
 }

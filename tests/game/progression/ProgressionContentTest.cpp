@@ -111,6 +111,7 @@ TEST(SkinOnTheShipTest, TheSelectedSkinsModelPatternAndUpgradeValuesReachTheShip
         engine::testing::FrameHarness app(PS_ASSETS_DIR);
         auto& assets = app.GetEngine().Assets();
         auto* skins = assets.Load<PlayerSkinsController>("data/skins.json");
+        skins->CreateNewSaveData();  // a state of its own: the scene's registration leaves it as it is
         ASSERT_TRUE(skins->SetCurrentSkin(1));
         const PlayerSkin& skin = *skins->GetSkin(1);
         skin.bulletDamage->Initialize(2);

@@ -79,6 +79,13 @@ TEST_F(UnlockableTest, WithEverythingUnlockedAWinChangesNothing) {
     EXPECT_EQ(empty->GetLastUnlockable(), nullptr);
 }
 
+TEST_F(UnlockableTest, AWinBeforeTheProgressIsLoadedIsRefused) {
+    UnlockableController* c = Make(1, 1);
+    EXPECT_FALSE(c->Progress());
+    EXPECT_EQ(c->State(), nullptr);
+    EXPECT_FALSE(items[0]->IsUnlocked());
+}
+
 TEST_F(UnlockableTest, TheLastUnlockableIsTheOneBeforeTheFirstLocked) {
     UnlockableController* c = Make(3);
     EXPECT_EQ(c->GetLastUnlockable(), nullptr) << "the first is locked";
