@@ -5,6 +5,7 @@
 #include "engine/platform/Random.h"
 #include "src/core/DevLog.h"
 #include "src/game/progression/ProgressSaving.h"
+#include "src/game/progression/ProgressionLink.h"
 
 ENGINE_REGISTER_TYPE(LevelProgression)
 
@@ -27,6 +28,13 @@ void LevelProgression::OnEnable() {
     Super::OnEnable();
     lastBeatLevel = -1;
     Loaded() = this;
+    // The match's win and loss reach the loaded progression through these.
+    ProgressionLink::progress = [] {
+        if (LevelProgression* levels = Instance()) levels->Progress();
+    };
+    ProgressionLink::clearLastBeatLevel = [] {
+        if (LevelProgression* levels = Instance()) levels->ResetLastBeatLevel();
+    };
 }
 
 const LevelSaveData& LevelProgression::Data() const {

@@ -4,6 +4,7 @@
 
 #include "src/core/DevLog.h"
 #include "src/game/progression/ProgressSaving.h"
+#include "src/game/progression/ProgressionLink.h"
 
 ENGINE_REGISTER_TYPE(UnlockableController)
 
@@ -22,6 +23,24 @@ void UnlockableController::OnEnable() {
     Super::OnEnable();
     RebuildLookup();
     Loaded() = this;
+    // The power-up drops read the loaded unlocks through these; without a controller every kind counts as
+    // unlocked, as with no hook at all.
+    ProgressionLink::isUnlocked = [](const std::string& name) {
+        const UnlockableController* unlocks = Instance();
+        if (!unlocks) return true;
+        const Unlockable* item = unlocks->Find(name);
+        return item && item->IsUnlocked();
+    };
+    ProgressionLink::lastUnlock = []() -> std::optional<ProgressionLink::LastUnlock> {
+        const UnlockableController* unlocks = Instance();
+        const Unlockable* last = unlocks ? unlocks->GetLastUnlockable() : nullptr;
+        if (!last) return std::nullopt;
+        return ProgressionLink::LastUnlock{last->isShipUnlock, last->powerUpType};
+    };
+    ProgressionLink::unlockProgress = [] {
+        const UnlockableController* unlocks = Instance();
+        return unlocks ? unlocks->UnlockProgression() : 0.0f;
+    };
 }
 
 void UnlockableController::RebuildLookup() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/PlayerPreferences.h"
 #include "src/game/player/CurrencyController.h"
 #include "src/game/progression/ProgressSaving.h"
 
@@ -26,8 +27,13 @@ bool Upgrade::CanUpgrade() const {
 bool Upgrade::TryUpgrade() {
     if (!CanUpgrade()) return false;
     CurrencyController::AddCurrency(-Price());
-    CurrencyController::SaveCurrency();
     level += 1;
+    // Not SaveCurrency, which flushes the wallet on its own: a crash between that flush and the save's
+    // would keep the payment without the level. The entry waits for the save below, whose one flush
+    // writes both.
+    if (CurrencyController::i)
+        engine::PlayerPreferences::Shared().SetInt(CurrencyController::CurrencySaveKey,
+                                                   CurrencyController::Currency());
     ProgressSaving::PersistNow("The purchase of " + (nameInternal.empty() ? Name() : nameInternal));
     return true;
 }

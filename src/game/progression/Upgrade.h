@@ -35,7 +35,8 @@ public:
     // Not maxed, and the wallet holds at least Price.
     bool CanUpgrade() const;
     // Pays Price from the wallet and raises the level; the wallet and the level are persisted together at
-    // once. Refused (false, nothing changes) when CanUpgrade is false.
+    // once, in one flush of the preference store. Refused (false, nothing changes) when CanUpgrade is
+    // false.
     bool TryUpgrade();
     // Sets the level, brought into -1 .. UPGRADE_LEVELS - 1.
     void Initialize(int32_t value);

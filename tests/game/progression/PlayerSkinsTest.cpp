@@ -30,7 +30,10 @@ protected:
                 skin.extraLives = MakeUpgrade("lives" + n, 2.5f + float(k));
                 skin.shipTemplate.SetPath("templates/ship" + n + ".json");
                 skin.firePattern.resize(size_t(k + 1));
-                skin.powerUpThatCanDrop.push_back(PowerUpData{true, PowerUpType(k + 4), 5, "own"});
+                PowerUpData own;
+                own.isUnique = true;
+                own.powerUpType = PowerUpType(k + 4);
+                skin.powerUpThatCanDrop.push_back(own);
                 if (k == 1) skin.unlock = unlock;
                 c.playerSkins.push_back(skin);
             }
