@@ -4,6 +4,8 @@
 
 #include "app/MatchSummary.h"
 #include "engine/platform/PlayerPreferences.h"
+#include "src/game/frame/GameController.h"
+#include "src/game/frame/GameplayController.h"
 #include "src/game/player/CurrencyController.h"
 #include "src/game/progression/LevelProgression.h"
 #include "src/game/progression/UnlockableController.h"
@@ -77,10 +79,16 @@ bool Commands::AfterFrame(std::FILE* out) {
     }
     if (options.winLevel && !won) {
         won = true;
-        // As a won match ends: the wallet first, then the level and the unlock progress.
-        CurrencyController::SaveCurrency();
+        // The match's own win (wallet, then level) when a match runs; the unlock step after it stands in
+        // for the unlock screen.
         LevelProgression* levels = LevelProgression::Instance();
-        levels->Progress();
+        const GameController* controller = BaseGameController::gameController.Get();
+        if (GameplayController* gameplay = controller ? controller->gameplay.Get() : nullptr) {
+            gameplay->OnWin();
+        } else {
+            CurrencyController::SaveCurrency();
+            levels->Progress();
+        }
         bool unlocked = false;
         if (UnlockableController* unlocks = UnlockableController::Instance();
             unlocks && unlocks->HasUnlockablesToUnlock())

@@ -31,7 +31,7 @@ const char* UsageText() {
            "  --mute               no sound\n"
            "  --ntp-check HOST[:PORT]  query a time server once with the game's client and report\n"
            "  --buy-upgrade NAME   headless: buy one level of this upgrade (internal name) and save\n"
-           "  --win-level          headless: count the current level as won and save\n"
+           "  --win-level          headless: win the running match (its level counts as won) and save\n"
            "  --help               show this text\n";
 }
 
