@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HeadlessProgression.h"
 #include "app/MatchSummary.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/SceneManager.h"
@@ -111,6 +112,8 @@ bool BootScenes(engine::Engine& engine, const Options& options, std::string& err
 int HeadlessRunner::Run() {
     AddShipSummary();
     AddMatchOutcomeSummary();
+    HeadlessProgression::AddSummary();
+    HeadlessProgression::Commands commands(options);
     engine::EngineSettings settings;
     settings.assetsRoot = options.assets;
     engine::Engine engine(settings);
@@ -127,11 +130,17 @@ int HeadlessRunner::Run() {
     stepMs.reserve(size_t(frames));
     auto start = std::chrono::steady_clock::now();
     int ran = 0;
+    bool failed = false;
     for (; ran < frames && !engine::Application::IsQuitRequested(); ++ran) {
         auto t0 = std::chrono::steady_clock::now();
         engine.Step(FRAME);
         auto t1 = std::chrono::steady_clock::now();
         stepMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        if (!commands.AfterFrame(stdout)) {
+            failed = true;
+            ++ran;
+            break;
+        }
         if (MatchSummary::Finished(engine) && options.frames < 0) {
             ++ran;
             break;
@@ -154,5 +163,5 @@ int HeadlessRunner::Run() {
     summary["scene"] = engine.ActiveScene().Name();
     MatchSummary::Fill(engine, summary);
     std::printf("%s\n", summary.dump().c_str());
-    return 0;
+    return failed ? 1 : 0;
 }

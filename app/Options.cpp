@@ -30,6 +30,8 @@ const char* UsageText() {
            "  --size WxH           window or screenshot size (default 1080x1920, scaled to fit)\n"
            "  --mute               no sound\n"
            "  --ntp-check HOST[:PORT]  query a time server once with the game's client and report\n"
+           "  --buy-upgrade NAME   headless: buy one level of this upgrade (internal name) and save\n"
+           "  --win-level          headless: win the running match (its level counts as won) and save\n"
            "  --help               show this text\n";
 }
 
@@ -50,6 +52,12 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.headless = true;
         } else if (a == "--autoplay") {
             out.autoplay = true;
+        } else if (a == "--win-level") {
+            out.winLevel = true;
+        } else if (a == "--buy-upgrade") {
+            const char* v = value("--buy-upgrade");
+            if (!v) return false;
+            out.buyUpgrade = v;
         } else if (a == "--mute") {
             out.mute = true;
         } else if (a == "--frames") {
@@ -101,6 +109,11 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             error = "unknown option '" + a + "' (see --help)";
             return false;
         }
+    }
+    if ((!out.buyUpgrade.empty() || out.winLevel) && !out.headless) {
+        error =
+            std::string(out.winLevel ? "--win-level" : "--buy-upgrade") + " works in --headless runs only";
+        return false;
     }
     return true;
 }

@@ -16,6 +16,9 @@ struct Options {
     int height = 1920;
     bool mute = false;
     std::string ntpCheck;
+    // Headless: buy the upgrade of this internal name / win the current level, once the progress is loaded.
+    std::string buyUpgrade;
+    bool winLevel = false;
 };
 
 // Parses argv; on a bad option returns false with `error` set.

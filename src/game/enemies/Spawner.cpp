@@ -52,7 +52,7 @@ void Spawner::Reflect(engine::Reflector& r) {
     r.Field("waves", waves);
     r.Field("multiplier", multiplier);
     r.Field("turretMultiplier", turretMultiplier);
-    r.Field("levelsCompleted", levelsCompleted);
+    r.Field("progression", progression);
     r.Field("followWaveList", followWaveList);
     r.Method("TriggerWaveEnd", &Spawner::TriggerWaveEnd);
     r.Method("StopSpawning", &Spawner::StopSpawning);

@@ -8,8 +8,8 @@
 // `TriggerWaveEnd` instead; that call is latched, so one that comes early is kept for the wait.
 //
 // It also counts the player's attempts at the level in the plain preferences under "Planet_" + the scene's
-// build index (flushed at once) and the seconds spent in the level. Until the level progression asset
-// exists, the number of completed levels is a designer-set field.
+// build index (flushed at once) and the seconds spent in the level. Enemy health grows with the levels the
+// level progression counts as completed.
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -21,6 +21,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "src/game/progression/LevelProgression.h"
 #include "src/util/MinMaxFloat.h"
 #include "src/util/MinMaxInt.h"
 
@@ -75,8 +76,8 @@ public:
     // Health growth of enemies, and of turrets, per completed level.
     float multiplier = 0;
     float turretMultiplier = 0;
-    // Stands in for the progression's completed levels.
-    int32_t levelsCompleted = 0;
+    // The level progression whose completed levels scale the health (the loaded one when not set).
+    engine::Ref<LevelProgression> progression;
     bool followWaveList = false;
 
     // Waves started in this attempt.
@@ -106,8 +107,13 @@ public:
     static bool IsTurretWave(int32_t waveZeroBased);
 
     // multiplier x completed levels + 1: enemies multiply their maxHealth by it.
-    float GetMultiplier() const { return multiplier * float(levelsCompleted) + 1.0f; }
-    float GetTurretMultiplier() const { return turretMultiplier * float(levelsCompleted) + 1.0f; }
+    float GetMultiplier() const { return multiplier * float(LevelsCompleted()) + 1.0f; }
+    float GetTurretMultiplier() const { return turretMultiplier * float(LevelsCompleted()) + 1.0f; }
+    // The progression's completed levels, 0 without one.
+    int32_t LevelsCompleted() const {
+        const LevelProgression* levels = progression ? progression.Get() : LevelProgression::Instance();
+        return levels ? levels->LevelsCompleted() : 0;
+    }
     // The running spawner's multipliers, or 1 without a spawner.
     static float CurrentMultiplier() {
         const Spawner* spawner = i.Get();

@@ -121,7 +121,7 @@ void PlayerController::Start() {
 void PlayerController::SetUpShip() {
     engine::SceneObject* holder = shipTransform.Get();
     const PlayerSkinsController* skins = skinsController.Get();
-    const PlayerSkin* skin = skins ? skins->CurrentSkin() : nullptr;
+    const PlayerSkin* skin = skins ? skins->GetSkin(skins->CurrentSkin()) : nullptr;
     if (skin && skin->shipTemplate.IsSet() && holder)
         ship = skin->shipTemplate.Instantiate(&holder->GetTransform());
     // Without a skin the model may already stand under the model transform (test scenes).
@@ -136,14 +136,13 @@ void PlayerController::SetUpShip() {
 
 void PlayerController::ApplySkin() {
     const PlayerSkinsController* skins = skinsController.Get();
-    const PlayerSkin* skin = skins ? skins->CurrentSkin() : nullptr;
+    const PlayerSkin* skin = skins ? skins->GetSkin(skins->CurrentSkin()) : nullptr;
     DirectionalShootingPatterns& p = shootingPattern;
     if (skin) {
         p.directions = skin->firePattern;
         if (const Upgrade* damage = skin->bulletDamage.Get()) p.damage = damage->Value();
         if (const Upgrade* rate = skin->attackSpeed.Get()) p.attackRate = rate->Value();
-        const Upgrade* lives = skin->extraLives.Get();
-        livesLeft = int(std::nearbyint(lives ? lives->Value() : 0.0f)) + 1;
+        livesLeft = skins->GetExtraLives(skins->CurrentSkin());
     } else {
         livesLeft = 1;
     }

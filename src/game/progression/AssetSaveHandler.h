@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +18,9 @@
 namespace game {
 
 // The base of the game's progression assets: one state record, stored as compact JSON (the record's
-// to_json / from_json), always written by every save. The envelope's version is not looked at.
+// to_json / from_json), always written by every save. The envelope's version is not looked at. A record
+// whose to_json / from_json take nlohmann::ordered_json keeps its members in the order it writes them (the
+// progression formats fix that order); one written for nlohmann::json gets its members sorted by name.
 //
 // ENGINE_TYPE takes one base argument, so name the base with an alias first:
 //     using Base = game::AssetSaveHandler<LevelState>;
@@ -56,7 +59,7 @@ public:
     std::optional<std::string> GetSaveData() override {
         if (!state) return std::nullopt;
         try {
-            return nlohmann::json(*state).dump();
+            return Json(*state).dump();
         } catch (const std::exception& e) {
             SaveLog::Exception(SaveDataKey(), e);
             return std::nullopt;
@@ -70,7 +73,7 @@ public:
         }
         try {
             auto value =
-                std::make_unique<TStateClass>(nlohmann::json::parse(*loaded->data).get<TStateClass>());
+                std::make_unique<TStateClass>(Json::parse(*loaded->data).template get<TStateClass>());
             state = std::move(value);
         } catch (const std::exception& e) {
             SaveLog::Error(SaveDataKey(), std::string("Unable to read save data: ") + e.what());
@@ -84,6 +87,9 @@ public:
     }
 
 private:
+    using Json = std::conditional_t<std::is_constructible_v<nlohmann::ordered_json, const TStateClass&>,
+                                    nlohmann::ordered_json, nlohmann::json>;
+
     std::unique_ptr<TStateClass> state;
 };
 

@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "engine/content/AssetDatabase.h"
 #include "engine/fx/FeedbackPlayer.h"
 #include "src/game/enemies/BaseStaticEnemy.h"
 #include "src/game/enemies/Spawner.h"
 #include "src/game/player/CurrencyController.h"
 #include "src/game/player/PowerUpController.h"
+#include "src/game/progression/LevelProgression.h"
 #include "tests/game/enemies/EnemyTestSupport.h"
 
 using namespace engine;
@@ -139,9 +141,12 @@ TEST_F(BaseEnemyTest, HealthAtStartFollowsTheSpawnersMultiplier) {
     s.h.Step();
     EXPECT_FLOAT_EQ(alone->Health(), 100.0f);  // no spawner: 1
 
+    auto* levels = static_cast<LevelProgression*>(
+        s.h.GetEngine().Assets().Add("levels.json", std::make_unique<LevelProgression>()));
+    levels->SetState(std::make_unique<LevelSaveData>(LevelSaveData{0, 0, 5}));
     auto* spawner = s.h.Add<Spawner>("Spawner");
     spawner->multiplier = 0.1f;
-    spawner->levelsCompleted = 5;
+    spawner->progression = levels;
     BaseStaticEnemy* scaled = MakeEnemy();
     s.h.Step();
     EXPECT_FLOAT_EQ(scaled->Health(), 150.0f);

@@ -39,7 +39,9 @@ TEST(AppScenesTest, BootStartsCoreThenTheMatchSceneStartsItsMatch) {
         EXPECT_GT(controller->GameTime(), 0.0f);
         auto* manager = dynamic_cast<SaveGameManager*>(core->save.get());
         ASSERT_NE(manager, nullptr) << "the app saves through the encrypted store";
-        EXPECT_EQ(manager->HandlerKeys(), std::vector<std::string>{"Game"});
+        // The boot scene's progression assets register first, in their order; the match adds its hook.
+        EXPECT_EQ(manager->HandlerKeys(), (std::vector<std::string>{"Upgrade", "LevelProgression",
+                                                                    "Unlockables", "PlayerSkins", "Game"}));
         EXPECT_TRUE(manager->EnableSaveGame());
         // The first start records the store's format (the root asset lists the layout upgrade).
         EXPECT_EQ(manager->GetCoreVersion(), SaveGameManager::CurrentVersion);

@@ -47,10 +47,13 @@ protected:
 TEST_F(MatchContentTest, EveryPowerUpKindAndTheCoinComeFromTheirTemplates) {
     PowerUpController* powerUps = PowerUpController::instance.Get();
     ASSERT_NE(powerUps, nullptr);
-    EXPECT_EQ(powerUps->finalPowerUpTypes.size(), 7u);
+    ASSERT_EQ(powerUps->basePowerUpDatas.size(), 7u);
+    // A new player: the kinds that wait for an unlock, and the back fire only the Viper brings, are out.
+    EXPECT_EQ(
+        powerUps->finalPowerUpTypes,
+        (std::vector<PowerUpType>{PowerUpType::MultiShot, PowerUpType::Nuke, PowerUpType::ExtraMagnet}));
     powerUps->baseChance = 100;
-    for (PowerUpType type : powerUps->finalPowerUpTypes) {
-        const PowerUpData& data = powerUps->finalPowerUpList.at(type);
+    for (const PowerUpData& data : powerUps->basePowerUpDatas) {
         PowerUp* item = data.itemTemplate.Instantiate(Vector3(0, 25, 0), Quat::Identity());
         ASSERT_NE(item, nullptr) << data.powerUpDisplayName;
         EXPECT_NE(item->GetGameObject().GetComponent<SphereCollider>(), nullptr) << data.powerUpDisplayName;

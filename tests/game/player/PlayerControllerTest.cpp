@@ -59,8 +59,9 @@ protected:
         u->defaultValue = defaultValue;
         u->values = {defaultValue + 1, defaultValue + 2, defaultValue + 3, defaultValue + 4,
                      defaultValue + 5};
-        u->SetLevel(level);
-        return static_cast<Upgrade*>(h.GetEngine().Assets().Add(path, std::move(u)));
+        auto* added = static_cast<Upgrade*>(h.GetEngine().Assets().Add(path, std::move(u)));
+        added->Initialize(level);  // after loading, which starts every upgrade unbought
+        return added;
     }
     // A skin with one fire pattern of `directions` per level and the given extra lives.
     PlayerSkinsController* MakeSkins(float extraLives, std::vector<int> directions = {1}) {
@@ -181,7 +182,7 @@ TEST_F(PlayerControllerTest, ADeadShipTakesNoDamageScoreCoinsNorPowerUps) {
 TEST_F(PlayerControllerTest, TheSkinGivesThePatternItsDamageIntervalLevelsAndLaserLines) {
     Ship s = MakeShip(2);
     PlayerSkinsController* skins = MakeSkins(1, {1, 3, 2});
-    skins->playerSkins[0].bulletDamage->SetLevel(1);
+    skins->playerSkins[0].bulletDamage->Initialize(1);
     PowerUpData own;
     own.powerUpType = PowerUpType::Rocket;
     powerUps->basePowerUpDatas.erase(powerUps->basePowerUpDatas.begin() + 6);

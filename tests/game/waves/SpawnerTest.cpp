@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/content/AssetDatabase.h"
 #include "engine/core/Scene.h"
 #include "src/game/enemies/BossEnemyController.h"
+#include "src/game/progression/LevelProgression.h"
 #include "tests/game/waves/WaveTestSupport.h"
 
 using namespace engine;
@@ -254,10 +256,13 @@ TEST(SpawnerTest, EachStartCountsAnAttemptUnderTheLevelsKeyAndFlushesIt) {
 TEST(SpawnerTest, MultipliersGrowWithCompletedLevels) {
     WaveScene s;
     s.AddTurret(0)->maxHealth = 200;
-    Spawner* spawner = s.AddSpawner([](Spawner& sp) {
+    auto* levels = static_cast<LevelProgression*>(
+        s.h.GetEngine().Assets().Add("levels.json", std::make_unique<LevelProgression>()));
+    levels->SetState(std::make_unique<LevelSaveData>(LevelSaveData{0, 0, 5}));
+    Spawner* spawner = s.AddSpawner([levels](Spawner& sp) {
         sp.multiplier = 0.1f;
         sp.turretMultiplier = 0.25f;
-        sp.levelsCompleted = 5;
+        sp.progression = levels;
     });
     s.h.Step();
     EXPECT_FLOAT_EQ(spawner->GetMultiplier(), 1.5f);

@@ -1,0 +1,3 @@
+#include "src/game/progression/Unlockable.h"
+
+ENGINE_REGISTER_TYPE(Unlockable)
