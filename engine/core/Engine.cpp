@@ -137,6 +137,8 @@ void Engine::UnloadScene(Scene& scene) {
         for (auto& o : gone->objects)
             releasedObjectsKept.push_back(std::move(o));
         gone->objects.clear();
+    } else {
+        FreeReleased();  // components removed on their own go before the scene's objects
     }
 }
 
@@ -447,6 +449,8 @@ void Engine::FreeIfSafe() {
 
 void Engine::FreeReleased() {
     if (userCalls > 0) return;
+    // Components removed on their own go before any object they belonged to.
+    released.clear();
     if (releasedObjects > 0) {
         for (auto& s : loadedScenes) {
             if (s->deadObjects == 0) continue;
@@ -455,7 +459,6 @@ void Engine::FreeReleased() {
         }
         releasedObjects = 0;
     }
-    released.clear();
     releasedObjectsKept.clear();
 }
 
