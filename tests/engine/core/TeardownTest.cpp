@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <random>
 
 #include "engine/core/RoutineScheduler.h"
 #include "engine/physics/RigidBody.h"
@@ -328,6 +330,83 @@ TEST_F(TeardownTest, DestroyFromAContactCallEndsTheOtherSideBeforeItsOwnCall) {
     const std::string second = first == "A" ? "B" : "A";
     EXPECT_EQ(seen,
               (Calls_{first + ":TriggerEnter:" + second, second + ":OnDisable", second + ":OnDestroy"}));
+}
+
+TEST_F(TeardownTest, ChainsOfDestroysFromEveryKindOfCallEndEachComponentExactlyOnce) {
+    // A seeded web of objects whose calls destroy, deactivate and extend others, at once and deferred.
+    std::mt19937 random(1234);
+    std::vector<Ref<SceneObject>> objects;
+    std::vector<Hooked*> hooked;
+    const size_t before = Object::LiveCount();
+    auto pick = [&]() -> SceneObject* { return objects[random() % objects.size()].Get(); };
+    auto act = [&](int kind) {
+        SceneObject* target = pick();
+        if (!target) return;
+        switch (kind % 4) {
+            case 0:
+                DestroyImmediate(target);
+                break;
+            case 1:
+                Destroy(target);
+                break;
+            case 2:
+                target->SetActive(!target->ActiveSelf());
+                break;
+            default:
+                target->AddComponent<Recorder>()->label = "extra";
+                break;
+        }
+    };
+    for (int i = 0; i < 80; ++i) {
+        Transform* parent = nullptr;
+        if (i > 0 && random() % 2)
+            if (SceneObject* p = objects[random() % objects.size()].Get()) parent = &p->GetTransform();
+        SceneObject* o = h.Create("O" + std::to_string(i), parent);
+        o->SetActive(false);  // so the labels are set before the first calls
+        objects.emplace_back(o);
+        for (int k = 0; k < 2; ++k) {
+            Hooked* c = Make("c" + std::to_string(i) + "_" + std::to_string(k), o);
+            hooked.push_back(c);
+            const int kind = int(random() % 4);
+            switch (random() % 4) {
+                case 0:
+                    c->onDestroy = [&act, kind] { act(kind); };
+                    break;
+                case 1:
+                    c->onDisable = [&act, kind] { act(kind); };
+                    break;
+                case 2:
+                    c->onUpdate = [&act, kind, &random] {
+                        if (random() % 8 == 0) act(kind);
+                    };
+                    break;
+                default:
+                    break;
+            }
+        }
+        o->SetActive(true);
+    }
+    h.Step(20);
+    size_t survivors = 0;
+    for (auto& o : objects)
+        survivors += o ? 1 : 0;
+    EXPECT_LT(survivors, objects.size() * 3 / 4) << "the web should have ended many objects by itself";
+    for (auto& o : objects)
+        if (SceneObject* so = o.Get()) DestroyImmediate(so);
+    h.Step();
+    std::map<std::string, int> enables, disables, destroys;
+    for (const std::string& call : Calls()) {
+        const std::string who = call.substr(0, call.find(':'));
+        if (call.ends_with(":OnEnable")) ++enables[who];
+        if (call.ends_with(":OnDisable")) ++disables[who];
+        if (call.ends_with(":OnDestroy")) ++destroys[who];
+    }
+    for (size_t i = 0; i < hooked.size(); ++i) {
+        const std::string who = "c" + std::to_string(i / 2) + "_" + std::to_string(i % 2);
+        EXPECT_EQ(destroys[who], 1) << who;
+        EXPECT_EQ(enables[who], disables[who]) << who;
+    }
+    EXPECT_EQ(Object::LiveCount(), before);
 }
 
 }  // namespace
