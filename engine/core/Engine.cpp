@@ -190,7 +190,8 @@ void Engine::MergeNewEntries() {
     }
     if (fresh.empty()) return;
     // Registrations come in creation order; only an execution order can put one before older entries.
-    std::stable_sort(fresh.begin(), fresh.end(), Before);
+    if (!std::is_sorted(fresh.begin(), fresh.end(), Before))
+        std::stable_sort(fresh.begin(), fresh.end(), Before);
     const size_t oldUpdate = updateOrder.size();
     const size_t oldLate = lateUpdateOrder.size();
     for (const Entry& e : fresh) {
@@ -214,7 +215,8 @@ void Engine::RunStarts() {
     while (!pendingStart.empty()) {
         std::vector<Entry> batch;
         batch.swap(pendingStart);
-        std::stable_sort(batch.begin(), batch.end(), Before);
+        if (!std::is_sorted(batch.begin(), batch.end(), Before))
+            std::stable_sort(batch.begin(), batch.end(), Before);
         for (const Entry& e : batch) {
             if (!Object::IsAlive(e.handle)) continue;
             Component* c = e.component;
