@@ -10,7 +10,16 @@ endfunction()
 
 # The layers are object libraries: components and assets register themselves from static initialisers, and
 # an archive would let the linker drop a type that no code names. Object files only reach the target that
-# links them directly, so every executable names each layer it uses.
+# links them directly, so every executable names each layer it uses. `engine` stands for all of the engine's
+# own layers (see engine/CMakeLists.txt).
 function(ps_link_layers target)
-    target_link_libraries(${target} PRIVATE ${ARGN})
+    get_property(engine_layers GLOBAL PROPERTY PS_ENGINE_LAYER_TARGETS)
+    set(layers)
+    foreach(layer IN LISTS ARGN)
+        list(APPEND layers ${layer})
+        if(layer STREQUAL "engine")
+            list(APPEND layers ${engine_layers})
+        endif()
+    endforeach()
+    target_link_libraries(${target} PRIVATE ${layers})
 endfunction()

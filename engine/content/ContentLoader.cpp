@@ -209,6 +209,7 @@ private:
         if (entry.contains("active")) {
             if (!entry["active"].is_boolean()) fail("active", "expected true or false");
             obj.activeSelf = entry["active"].get<bool>();
+            obj.InvalidateActive();
         }
         if (entry.contains("tag")) {
             if (!entry["tag"].is_string()) fail("tag", "expected a string");

@@ -20,6 +20,8 @@ public:
     // The content path it was loaded from ("services/analytics.json"), empty for assets made in code.
     const std::string& AssetPath() const { return path; }
 
+    bool IsPermanent() const override { return true; }
+
     virtual void OnEnable() {}
     virtual void OnDisable() {}
 

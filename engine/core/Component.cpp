@@ -34,7 +34,13 @@ void Component::Refresh() {
     if (IsDestroying() || !owner) return;
     bool shouldRun = enabled && owner->ActiveInHierarchy();
     if (shouldRun) {
-        if (!awoken) DoAwake();
+        if (!awoken) {
+            // Awake may destroy or disable this very component; its memory outlives the call, its handle
+            // tells whether it is still wanted.
+            Handle self = GetHandle();
+            DoAwake();
+            if (!IsAlive(self) || IsDestroying()) return;
+        }
         if (enabled && owner->ActiveInHierarchy() && !enableCalled) DoEnable();
     } else if (enableCalled) {
         DoDisable();
@@ -43,18 +49,29 @@ void Component::Refresh() {
 
 void Component::DoAwake() {
     awoken = true;
+    Engine::UserCall guard;
     Awake();
 }
 
 void Component::DoEnable() {
     enableCalled = true;
-    OnEnable();
+    Handle self = GetHandle();
+    {
+        Engine::UserCall guard;
+        OnEnable();
+    }
+    if (!IsAlive(self) || !enableCalled) return;  // destroyed or disabled from inside its OnEnable
     if (Engine* e = Engine::TryCurrent()) e->OnComponentEnabledChanged(*this, true);
 }
 
 void Component::DoDisable() {
     enableCalled = false;
-    OnDisable();
+    Handle self = GetHandle();
+    {
+        Engine::UserCall guard;
+        OnDisable();
+    }
+    if (!IsAlive(self)) return;
     if (Engine* e = Engine::TryCurrent()) e->OnComponentEnabledChanged(*this, false);
 }
 

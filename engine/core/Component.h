@@ -85,6 +85,7 @@ private:
     bool awoken = false;
     bool started = false;
     bool enableCalled = false;       // OnEnable ran and OnDisable has not
+    bool queuedForStart = false;     // in the engine's list of Starts to run
     uint8_t frameCalls = FRAME_ALL;  // set from the exact type when it is added
 };
 

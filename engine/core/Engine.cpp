@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/content/AssetDatabase.h"
-#include "engine/content/DataAsset.h"
-#include "engine/content/SceneManager.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
@@ -13,6 +10,15 @@
 namespace engine {
 namespace {
 Engine* current = nullptr;
+ContentHost::Factory contentFactory = nullptr;
+}  // namespace
+
+void ContentHost::Register(Factory factory) {
+    contentFactory = factory;
+}
+
+ContentHost::Factory ContentHost::Registered() {
+    return contentFactory;
 }
 
 // ---- modules ----
@@ -55,13 +61,20 @@ double Time::RealtimeSinceStartup() {
 
 // ---- engine ----
 
+Engine::UserCall::UserCall() : engine(current) {
+    if (engine) ++engine->userCalls;
+}
+
+Engine::UserCall::~UserCall() {
+    if (engine) --engine->userCalls;
+}
+
 Engine::Engine(EngineSettings s) : settings(std::move(s)) {
     previous = current;
     current = this;
     time.startRealtime = Clock::MonotonicSeconds();
     routines = std::make_unique<RoutineScheduler>(*this);
-    assets = std::make_unique<AssetDatabase>(settings.assetsRoot);
-    scenes = std::make_unique<SceneManager>(*this);
+    if (ContentHost::Factory make = ContentHost::Registered()) content = make(*this, settings.assetsRoot);
     active = &CreateScene("Untitled");
     persistent = &CreateScene("DontDestroyOnLoad");
     if (settings.createModules)
@@ -72,17 +85,14 @@ Engine::Engine(EngineSettings s) : settings(std::move(s)) {
 Engine::~Engine() {
     // Scenes first (their components may still talk to modules and assets), then the rest.
     inStep = false;
-    for (auto it = loadedScenes.rbegin(); it != loadedScenes.rend(); ++it) {
-        Scene& scene = **it;
-        for (SceneObject* root : scene.RootObjects())
+    for (auto it = loadedScenes.rbegin(); it != loadedScenes.rend(); ++it)
+        for (SceneObject* root : (*it)->RootObjects())
             DestroyNow(root);
-        scene.objects.clear();
-    }
+    FreeReleased();
     loadedScenes.clear();
     routines.reset();
     modules.clear();
-    scenes.reset();
-    assets.reset();
+    content.reset();
     current = previous;
 }
 
@@ -93,6 +103,11 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() {
     return current;
+}
+
+ContentHost& Engine::Content() const {
+    if (!content) throw std::logic_error("no content layer is linked: scenes and assets are unavailable");
+    return *content;
 }
 
 void Engine::AddModule(std::unique_ptr<EngineModule> module) {
@@ -111,8 +126,20 @@ void Engine::UnloadScene(Scene& scene) {
     if (&scene == persistent) return;
     for (SceneObject* root : scene.RootObjects())
         DestroyNow(root);
-    std::erase_if(loadedScenes, [&](const auto& s) { return s.get() == &scene; });
+    auto it = std::find_if(loadedScenes.begin(), loadedScenes.end(),
+                           [&](const auto& s) { return s.get() == &scene; });
+    if (it == loadedScenes.end()) return;
+    std::unique_ptr<Scene> gone = std::move(*it);
+    loadedScenes.erase(it);
     if (active == &scene) active = loadedScenes.empty() ? nullptr : loadedScenes.front().get();
+    // Its objects are all torn down now; their memory waits like any other until no user code runs.
+    if (inStep || userCalls > 0) {
+        for (auto& o : gone->objects)
+            releasedObjectsKept.push_back(std::move(o));
+        gone->objects.clear();
+    } else {
+        FreeReleased();  // components removed on their own go before the scene's objects
+    }
 }
 
 Scene& Engine::ActiveScene() {
@@ -142,36 +169,44 @@ SceneObject* Engine::CreateObjectIn(Scene& target, std::string name, Transform* 
 
 void Engine::RegisterComponent(Component* c) {
     c->sequence = nextSequence++;
-    all.push_back(Entry{c, c->GetHandle()});
-    orderDirty = true;
+    Entry e{c, c->GetHandle(), c->GetType().ExecutionOrder(), c->sequence};
+    all.push_back(e);
+    if (c->frameCalls) fresh.push_back(e);
 }
 
 void Engine::OnComponentEnabledChanged(Component& c, bool enabled) {
-    if (enabled && !c.started) {
-        bool queued = std::any_of(pendingStart.begin(), pendingStart.end(), [&](const Entry& e) {
-            return e.component == &c && Object::IsAlive(e.handle);
-        });
-        if (!queued) pendingStart.push_back(Entry{&c, c.GetHandle()});
+    if (enabled && !c.started && !c.queuedForStart) {
+        c.queuedForStart = true;
+        pendingStart.push_back(Entry{&c, c.GetHandle(), c.GetType().ExecutionOrder(), c.sequence});
     }
     for (auto& m : modules)
         m->OnComponentEnabled(c, enabled);
 }
 
-void Engine::SortIfNeeded(bool purge) {
-    const auto dead = [](const Entry& e) { return !Object::IsAlive(e.handle); };
-    if (purge || orderDirty) std::erase_if(all, dead);
-    if (!orderDirty) return;  // the passes skip entries that died since
-    std::vector<Entry> sorted = all;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
-        return a.component->GetType().ExecutionOrder() < b.component->GetType().ExecutionOrder();
-    });
-    updateOrder.clear();
-    lateUpdateOrder.clear();
-    for (const Entry& e : sorted) {
+void Engine::MergeNewEntries() {
+    if (deadInAll > 64 && deadInAll * 2 > all.size()) {
+        std::erase_if(all, [](const Entry& e) { return !Object::IsAlive(e.handle); });
+        deadInAll = 0;
+    }
+    if (fresh.empty()) return;
+    // Registrations come in creation order; only an execution order can put one before older entries.
+    if (!std::is_sorted(fresh.begin(), fresh.end(), Before))
+        std::stable_sort(fresh.begin(), fresh.end(), Before);
+    const size_t oldUpdate = updateOrder.size();
+    const size_t oldLate = lateUpdateOrder.size();
+    for (const Entry& e : fresh) {
+        if (!Object::IsAlive(e.handle)) continue;
         if (e.component->frameCalls & FRAME_UPDATE) updateOrder.push_back(e);
         if (e.component->frameCalls & FRAME_LATE_UPDATE) lateUpdateOrder.push_back(e);
     }
-    orderDirty = false;
+    const auto merge = [](std::vector<Entry>& order, size_t oldSize) {
+        auto middle = order.begin() + std::ptrdiff_t(oldSize);
+        if (middle != order.begin() && middle != order.end() && Before(*middle, *(middle - 1)))
+            std::inplace_merge(order.begin(), middle, order.end(), Before);
+    };
+    merge(updateOrder, oldUpdate);
+    merge(lateUpdateOrder, oldLate);
+    fresh.clear();
 }
 
 void Engine::RunStarts() {
@@ -180,13 +215,12 @@ void Engine::RunStarts() {
     while (!pendingStart.empty()) {
         std::vector<Entry> batch;
         batch.swap(pendingStart);
-        std::stable_sort(batch.begin(), batch.end(), [](const Entry& a, const Entry& b) {
-            if (!Object::IsAlive(a.handle) || !Object::IsAlive(b.handle)) return false;
-            return a.component->GetType().ExecutionOrder() < b.component->GetType().ExecutionOrder();
-        });
+        if (!std::is_sorted(batch.begin(), batch.end(), Before))
+            std::stable_sort(batch.begin(), batch.end(), Before);
         for (const Entry& e : batch) {
             if (!Object::IsAlive(e.handle)) continue;
             Component* c = e.component;
+            c->queuedForStart = false;
             if (c->started) continue;
             if (!c->IsActiveAndEnabled()) continue;  // queued again when it is next enabled
             c->started = true;
@@ -196,12 +230,13 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates(bool late) {
-    SortIfNeeded(!late);
-    // The lists change only here, so components added during the pass (only in `all` yet) get their first
-    // Update next frame, after their Start; those destroyed during it are skipped by their handles.
+    MergeNewEntries();
+    // The lists change only here, so components added during the pass (only in `fresh` yet) get their
+    // first Update next frame, after their Start; those destroyed during it are skipped by their handles.
     std::vector<Entry>& order = late ? lateUpdateOrder : updateOrder;
     size_t kept = 0;
-    for (size_t i = 0; i < order.size(); ++i) {
+    const size_t count = order.size();
+    for (size_t i = 0; i < count; ++i) {
         const Entry e = order[i];
         if (!Object::IsAlive(e.handle)) continue;
         order[kept++] = e;
@@ -236,16 +271,18 @@ void Engine::Step(float unscaledDelta) {
         m->OnAfterRoutines(*this, time.deltaTime, time.unscaledDeltaTime);
     RunUpdates(true);
     ProcessDestroyQueue();
-    scenes->ProcessPending();
+    if (content) content->ProcessPending();
     ProcessDestroyQueue();
     for (auto& m : modules)
         m->OnRender(*this);
     inStep = false;
+    FreeIfSafe();
 }
 
 template <class Fn>
 void Engine::ForEachActive(Fn&& fn) {
     std::vector<Entry> snapshot = all;
+    UserCall guard;
     for (const Entry& e : snapshot)
         if (Object::IsAlive(e.handle) && e.component->IsActiveAndEnabled()) fn(*e.component);
 }
@@ -253,19 +290,22 @@ void Engine::ForEachActive(Fn&& fn) {
 void Engine::SetPaused(bool p) {
     paused = p;
     ForEachActive([p](Component& c) { c.OnApplicationPause(p); });
+    FreeIfSafe();
 }
 
 void Engine::SetFocused(bool focused) {
     ForEachActive([focused](Component& c) { c.OnApplicationFocus(focused); });
+    FreeIfSafe();
 }
 
 void Engine::Quit() {
     ForEachActive([](Component& c) { c.OnApplicationQuit(); });
+    FreeIfSafe();
 }
 
 void Engine::Destroy(Object* obj, float delay) {
     if (!obj || obj->IsDestroying()) return;
-    if (dynamic_cast<DataAsset*>(obj)) {
+    if (obj->IsPermanent()) {
         Log::Write(LogType::Error, "Destroying data assets is not permitted: they live for the whole run");
         return;
     }
@@ -273,15 +313,13 @@ void Engine::Destroy(Object* obj, float delay) {
         destroyQueue.push_back(PendingDestroy{obj->GetHandle(), time.elapsed + delay});
         return;
     }
-    // Unity-style: the object is marked now and goes at the end of the frame.
+    // The object is marked now and goes at the end of the frame; its components stop taking part at once.
     destroyQueue.push_back(PendingDestroy{obj->GetHandle(), -1});
-    obj->destroying = true;
+    obj->state = LifeState::Disabling;
     if (auto* so = dynamic_cast<SceneObject*>(obj)) {
-        // Its components stop taking part at once.
-        for (auto& c : so->components) {
-            if (c->enableCalled) c->DoDisable();
-        }
-        so->destroying = true;
+        so->InvalidateActive();
+        for (const SavedComponent& s : SaveComponents(*so))
+            if (s.Alive() && s.component->enableCalled) s.component->DoDisable();
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
         if (c->enableCalled) c->DoDisable();
     }
@@ -289,11 +327,12 @@ void Engine::Destroy(Object* obj, float delay) {
 
 void Engine::DestroyImmediate(Object* obj) {
     if (!obj) return;
-    if (dynamic_cast<DataAsset*>(obj)) {
+    if (obj->IsPermanent()) {
         Log::Write(LogType::Error, "Destroying data assets is not permitted: they live for the whole run");
         return;
     }
     DestroyNow(obj);
+    FreeIfSafe();
 }
 
 void Engine::ProcessDestroyQueue() {
@@ -303,107 +342,130 @@ void Engine::ProcessDestroyQueue() {
     for (auto& p : destroyQueue)
         (p.at < 0 || p.at <= time.elapsed ? due : later).push_back(p);
     destroyQueue.swap(later);
-    for (auto& p : due) {
-        Object* obj = Object::Resolve(p.handle);
-        if (!obj) continue;
-        if (p.at >= 0 && !obj->IsDestroying()) {
-            // A delayed destroy has come due: it now behaves like one requested this frame.
-            DestroyNow(obj);
-            continue;
-        }
-        DestroyNow(obj);
-    }
+    for (auto& p : due)
+        if (Object* obj = Object::Resolve(p.handle)) DestroyNow(obj);
+    // Nothing of user code is on the stack here.
+    FreeReleased();
 }
 
-void Engine::DestroyComponent(Component& c) {
+void Engine::FinishComponent(Component& c) {
+    // Calls below may destroy anything, this component included; its memory is kept until a safe point,
+    // so reading its fields stays valid and its handle tells whether it was released meanwhile.
+    if (c.state >= LifeState::Destroying) return;
+    c.state = LifeState::Destroying;
     routines->StopAll(c);
     if (c.enableCalled) c.DoDisable();
     for (auto& m : modules)
         m->OnComponentDestroyed(c);
-    c.destroying = true;
-    if (c.awoken) c.OnDestroy();
+    if (c.awoken) {
+        UserCall guard;
+        c.OnDestroy();
+    }
+    c.state = LifeState::Destroyed;
 }
 
-void Engine::DestroyObjectTree(SceneObject& obj) {
-    std::vector<Transform*> kids = obj.GetTransform().Children();
-    for (Transform* child : kids)
-        DestroyObjectTree(child->GetGameObject());
+void Engine::TearDownTree(SceneObject& obj) {
+    // Marked first: a destroy of this object from inside its own teardown does nothing.
+    obj.state = LifeState::Destroying;
+    obj.InvalidateActive();
+    std::vector<std::pair<SceneObject*, Handle>> kids;
+    for (Transform* t : obj.GetTransform().Children())
+        kids.emplace_back(&t->GetGameObject(), t->GetGameObject().GetHandle());
+    for (auto& [child, h] : kids)
+        if (Object::IsAlive(h) && child->state < LifeState::Destroying) TearDownTree(*child);
     for (auto& m : modules)
         m->OnObjectDestroyed(obj);
-    for (auto& c : obj.components) {
-        if (c->enableCalled) {
-            bool was = c->destroying;
-            c->destroying = false;
-            c->DoDisable();
-            c->destroying = was;
+    for (const SavedComponent& s : SaveComponents(obj)) {
+        if (!s.Alive() || s.component->state >= LifeState::Destroying || !s.component->enableCalled) continue;
+        s.component->state = LifeState::Disabling;
+        s.component->DoDisable();
+    }
+    // Components added to the dying object from inside these calls are torn down too (they never woke).
+    for (bool more = true; more;) {
+        more = false;
+        for (const SavedComponent& s : SaveComponents(obj)) {
+            if (!s.Alive() || s.component->state >= LifeState::Destroying) continue;
+            FinishComponent(*s.component);
+            more = true;
         }
     }
-    for (auto& c : obj.components) {
-        routines->StopAll(*c);
-        for (auto& m : modules)
-            m->OnComponentDestroyed(*c);
-        c->destroying = true;
-        if (c->awoken) c->OnDestroy();
+}
+
+void Engine::ReleaseComponent(Component& c) {
+    ++deadInAll;
+    c.Retire();
+}
+
+void Engine::ReleaseTree(SceneObject& root) {
+    std::vector<SceneObject*> doomed;
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        doomed.push_back(o);
+        for (Transform* t : o->GetTransform().Children())
+            stack.push_back(&t->GetGameObject());
     }
-    obj.destroying = true;
+    root.GetTransform().DetachFromParent();
+    for (SceneObject* o : doomed) {
+        for (Transform* t : o->GetTransform().children)
+            t->parent = nullptr;
+        o->GetTransform().children.clear();
+        o->state = LifeState::Destroyed;
+        o->activeValid = false;
+        for (auto& c : o->components)
+            if (!c->retired) ReleaseComponent(*c);
+        o->Retire();
+        ++o->scene->deadObjects;
+        ++releasedObjects;
+    }
 }
 
 void Engine::DestroyNow(Object* obj) {
+    if (!obj || obj->state >= LifeState::Destroying) return;  // already in teardown
     if (auto* so = dynamic_cast<SceneObject*>(obj)) {
         Handle h = so->GetHandle();
-        DestroyObjectTree(*so);
-        if (!Object::IsAlive(h)) return;  // an OnDestroy destroyed it already
-        // Free the subtree, children first, keeping the scene's list in order.
-        std::vector<SceneObject*> doomed;
-        std::vector<SceneObject*> stack{so};
-        while (!stack.empty()) {
-            SceneObject* o = stack.back();
-            stack.pop_back();
-            doomed.push_back(o);
-            for (Transform* t : o->GetTransform().Children())
-                stack.push_back(&t->GetGameObject());
-        }
-        so->GetTransform().DetachFromParent();
-        for (SceneObject* o : doomed) {
-            for (Transform* t : o->GetTransform().children)
-                t->parent = nullptr;
-            o->GetTransform().children.clear();
-        }
-        Scene* scene = so->scene;
-        std::vector<std::unique_ptr<SceneObject>> freed;
-        std::erase_if(scene->objects, [&](std::unique_ptr<SceneObject>& p) {
-            if (std::find(doomed.begin(), doomed.end(), p.get()) == doomed.end()) return false;
-            freed.push_back(std::move(p));
-            return true;
-        });
-        // Objects re-parented into another scene's tree are still found by their own scene.
-        for (auto& s : loadedScenes) {
-            if (s.get() == scene) continue;
-            std::erase_if(s->objects, [&](std::unique_ptr<SceneObject>& p) {
-                if (!p || std::find(doomed.begin(), doomed.end(), p.get()) == doomed.end()) return false;
-                freed.push_back(std::move(p));
-                return true;
-            });
-        }
-        freed.clear();
+        TearDownTree(*so);
+        if (Object::IsAlive(h)) ReleaseTree(*so);  // unless an ancestor's teardown released it meanwhile
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
         Handle h = c->GetHandle();
-        c->destroying = false;
-        DestroyComponent(*c);
+        c->state = LifeState::Disabling;
+        FinishComponent(*c);
         if (!Object::IsAlive(h)) return;
-        auto& list = c->owner->components;
-        std::unique_ptr<Component> freed;
+        SceneObject* owner = c->owner;
+        auto& list = owner->components;
         for (auto it = list.begin(); it != list.end(); ++it)
             if (it->get() == c) {
-                freed = std::move(*it);
+                released.push_back(std::move(*it));
                 list.erase(it);
                 break;
             }
+        owner->ComponentsChanged();
+        ReleaseComponent(*c);
     }
 }
 
+void Engine::FreeIfSafe() {
+    if (!inStep && userCalls == 0) FreeReleased();
+}
+
+void Engine::FreeReleased() {
+    if (userCalls > 0) return;
+    // Components removed on their own go before any object they belonged to.
+    released.clear();
+    if (releasedObjects > 0) {
+        for (auto& s : loadedScenes) {
+            if (s->deadObjects == 0) continue;
+            std::erase_if(s->objects, [](const std::unique_ptr<SceneObject>& p) { return p->retired; });
+            s->deadObjects = 0;
+        }
+        releasedObjects = 0;
+    }
+    releasedObjectsKept.clear();
+}
+
 void Engine::DontDestroyOnLoad(SceneObject* obj) {
-    if (!obj) return;
+    if (!obj || obj->IsDestroying()) return;
     SceneObject& root = obj->GetTransform().Root().GetGameObject();
     Scene* from = root.scene;
     if (from == persistent) return;

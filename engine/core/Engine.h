@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ContentHost.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -60,11 +61,12 @@ public:
     SceneObject* Find(std::string_view nameOrPath) const;
 
     // ---- scenes ----
-    SceneManager& Scenes() { return *scenes; }
+    SceneManager& Scenes() { return Content().Scenes(); }
     Scene& ActiveScene();
     Scene& PersistentScene() { return *persistent; }
     std::vector<Scene*> LoadedScenes() const;
-    AssetDatabase& Assets() { return *assets; }
+    AssetDatabase& Assets() { return Content().Assets(); }
+    bool IsBuildingContent() const { return content && content->IsBuilding(); }
     const EngineSettings& Settings() const { return settings; }
 
     // ---- clocks ----
@@ -98,18 +100,41 @@ public:
     // Components whose Start has not run yet; exposed for the harness and tests.
     size_t PendingStartCount() const { return pendingStart.size(); }
 
+    // Held around every call into user code that may come outside a frame step (Awake, OnEnable,
+    // OnDisable, OnDestroy, routines, application calls). Destroyed objects are freed only when none is
+    // held and no step runs, so a caller up the stack never returns into freed memory.
+    struct UserCall {
+        UserCall();
+        ~UserCall();
+        UserCall(const UserCall&) = delete;
+        UserCall& operator=(const UserCall&) = delete;
+        Engine* engine;
+    };
+
 private:
+    // A component in a frame list, with what the list is ordered by saved alongside, so ordering never reads
+    // a destroyed component.
     struct Entry {
         Component* component;
         Handle handle;
+        int order = 0;
+        uint64_t sequence = 0;
     };
+    static bool Before(const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    }
+    ContentHost& Content() const;
     void RunStarts();
     void RunUpdates(bool late);
+    void MergeNewEntries();
     void ProcessDestroyQueue();
     void DestroyNow(Object* obj);
-    void DestroyObjectTree(SceneObject& obj);
-    void DestroyComponent(Component& c);
-    void SortIfNeeded(bool purge);
+    void TearDownTree(SceneObject& obj);
+    void FinishComponent(Component& c);
+    void ReleaseTree(SceneObject& root);
+    void ReleaseComponent(Component& c);
+    void FreeIfSafe();
+    void FreeReleased();
     template <class Fn>
     void ForEachActive(Fn&& fn);
 
@@ -117,18 +142,25 @@ private:
     TimeState time;
     std::vector<std::unique_ptr<EngineModule>> modules;
     std::unique_ptr<RoutineScheduler> routines;
-    std::unique_ptr<SceneManager> scenes;
-    std::unique_ptr<AssetDatabase> assets;
+    std::unique_ptr<ContentHost> content;
     std::vector<std::unique_ptr<Scene>> loadedScenes;
     Scene* active = nullptr;
     Scene* persistent = nullptr;
 
     std::vector<Entry> all;  // creation order
+    size_t deadInAll = 0;    // entries of `all` whose component is gone; purged once they are half
     // Execution order, then creation order; each holds only the components whose type has that call.
+    // Registrations wait in `fresh` and are merged in before the next pass.
     std::vector<Entry> updateOrder;
     std::vector<Entry> lateUpdateOrder;
-    bool orderDirty = false;
+    std::vector<Entry> fresh;
     std::vector<Entry> pendingStart;
+    // Torn-down components removed from their objects, kept until it is safe to free them; torn-down
+    // objects stay in their scene's list (read as destroying) until then.
+    std::vector<std::unique_ptr<Component>> released;
+    std::vector<std::unique_ptr<SceneObject>> releasedObjectsKept;  // of scenes unloaded inside a frame
+    size_t releasedObjects = 0;
+    int userCalls = 0;
     struct PendingDestroy {
         Handle handle;
         double at;
@@ -163,17 +195,6 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     return Engine::Current().FindObjectOfType<T>(includeInactive);
-}
-
-// The type record scans of many components check first: nullptr when T has none (an interface, or a class
-// without its own record), and then every component is tried by dynamic_cast. The record's base chain is
-// pointer steps, where a dynamic_cast compares type names, so scans stay cheap.
-template <class T>
-const TypeInfo* ScanRecordOf() {
-    if constexpr (requires { T::StaticType(); })
-        return &T::StaticType();
-    else
-        return nullptr;
 }
 
 // False only when c cannot be a T.

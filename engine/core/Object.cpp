@@ -38,6 +38,12 @@ Object::Object() {
 }
 
 Object::~Object() {
+    Retire();
+}
+
+void Object::Retire() {
+    if (retired) return;
+    retired = true;
     Registry& r = GetRegistry();
     Slot& slot = r.slots[handle.index];
     assert(slot.object == this);

@@ -27,6 +27,15 @@ struct ObjectSlotView {
 inline ObjectSlotView objectSlots;
 }  // namespace detail
 
+// Where an object is in its life. Teardown only moves forward: a destroy requested of anything that is
+// already past Alive (a deferred one) or past Disabling (an immediate one) does nothing.
+enum class LifeState : uint8_t {
+    Alive,       // in use
+    Disabling,   // destroy requested; its OnDisable calls run now, the rest at the end of the frame
+    Destroying,  // teardown in progress: OnDisable, then OnDestroy
+    Destroyed,   // torn down; its handle reads as empty, its memory goes at the next safe point
+};
+
 struct Handle {
     uint32_t index = 0;  // 0 is never a live slot
     uint32_t generation = 0;
@@ -53,8 +62,11 @@ public:
     // Lists the designer-set fields and wireable methods once; loading, cloning and inspection walk it.
     virtual void Reflect(Reflector&) {}
 
+    LifeState State() const { return state; }
     // True from the moment Destroy is requested until the object is gone.
-    bool IsDestroying() const { return destroying; }
+    bool IsDestroying() const { return state != LifeState::Alive; }
+    // Objects that live for the whole run (data assets) refuse Destroy.
+    virtual bool IsPermanent() const { return false; }
 
     static bool IsAlive(Handle h) { return Resolve(h) != nullptr; }
     static Object* Resolve(Handle h) {
@@ -66,12 +78,17 @@ public:
     static size_t LiveCount();
 
 protected:
-    bool destroying = false;
+    LifeState state = LifeState::Alive;
     friend class Engine;
     friend class SceneObject;
 
 private:
+    // Frees the registry slot ahead of the destructor, so the handle reads as empty while the memory is
+    // still kept for callers up the stack.
+    void Retire();
+
     Handle handle;
+    bool retired = false;
 };
 
 }  // namespace engine

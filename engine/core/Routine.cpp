@@ -22,8 +22,12 @@ Routine::~Routine() {
 }
 
 bool Routine::await_suspend(Handle parent) {
-    uint64_t childId = Engine::Current().Routines().StartChild(parent.promise().id, Release());
-    if (childId == 0) return false;  // ended at once: carry on without waiting
+    RoutineScheduler& routines = Engine::Current().Routines();
+    const uint64_t parentId = parent.promise().id;
+    uint64_t childId = routines.StartChild(parentId, Release());
+    // A child that ended at once lets the parent carry on, unless it stopped the parent or ended its owner:
+    // then the parent stays suspended and is dropped.
+    if (childId == 0) return !routines.MayContinue(parentId);
     parent.promise().wait = RoutineWait{RoutineWait::Kind::Routine, 0, 0, {}, childId};
     return true;
 }
@@ -77,28 +81,30 @@ RoutineScheduler::~RoutineScheduler() {
         if (e.frame) e.frame.destroy();
 }
 
+uint64_t RoutineScheduler::Add(Component& owner, Routine::Handle frame, uint64_t parent) {
+    uint64_t id = nextId++;
+    frame.promise().id = id;
+    byId[id] = entries.size();
+    entries.push_back(Entry{id, owner.GetHandle(), &owner, frame, parent, {}});
+    byOwner[owner.GetHandle().Packed()].push_back(id);
+    return id;
+}
+
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine.Valid()) return {};
-    uint64_t id = nextId++;
-    Routine::Handle frame = routine.Release();
-    frame.promise().id = id;
-    entries.push_back(Entry{id, owner.GetHandle(), frame, 0});
-    if (!Run(id)) {
-        Kill(id);
-        return RoutineHandle{id};
-    }
+    uint64_t id = Add(owner, routine.Release(), 0);
+    if (!Run(id)) Kill(id);
     return RoutineHandle{id};
 }
 
 uint64_t RoutineScheduler::StartChild(uint64_t parentId, Routine::Handle child) {
     Entry* parent = Find(parentId);
-    if (!parent) {
+    if (!parent || !OwnerRuns(*parent)) {
         child.destroy();
         return 0;
     }
-    uint64_t id = nextId++;
-    child.promise().id = id;
-    entries.push_back(Entry{id, parent->owner, child, parentId});
+    uint64_t id = Add(*parent->component, child, parentId);
+    Find(parentId)->children.push_back(id);
     if (!Run(id)) {
         Kill(id);
         return 0;
@@ -117,28 +123,36 @@ void RoutineScheduler::Stop(RoutineHandle h) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-    std::vector<uint64_t> ids;
-    for (const Entry& e : entries)
-        if (e.owner == owner.GetHandle() && e.frame) ids.push_back(e.id);
+    auto it = byOwner.find(owner.GetHandle().Packed());
+    if (it == byOwner.end()) return;
+    std::vector<uint64_t> ids = it->second;
     for (uint64_t id : ids)
         Stop(RoutineHandle{id});
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle h) const {
-    const Entry* e = Find(h.id);
-    return e && e->frame;
+    return Find(h.id) != nullptr;
+}
+
+bool RoutineScheduler::MayContinue(uint64_t id) const {
+    const Entry* e = Find(id);
+    return e && !e->stopRequested && OwnerRuns(*e);
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) {
-    for (Entry& e : entries)
-        if (e.id == id) return e.frame ? &e : nullptr;
-    return nullptr;
+    auto it = byId.find(id);
+    return it == byId.end() ? nullptr : &entries[it->second];
 }
 
 const RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) const {
-    for (const Entry& e : entries)
-        if (e.id == id) return e.frame ? &e : nullptr;
-    return nullptr;
+    auto it = byId.find(id);
+    return it == byId.end() ? nullptr : &entries[it->second];
+}
+
+bool RoutineScheduler::OwnerRuns(const Entry& e) const {
+    if (!Object::IsAlive(e.owner)) return false;
+    const Component& c = *e.component;
+    return !c.IsDestroying() && c.GetGameObject().ActiveInHierarchy();
 }
 
 bool RoutineScheduler::Ready(const Entry& e) const {
@@ -170,7 +184,10 @@ bool RoutineScheduler::Run(uint64_t id) {
     frame.promise().wait = RoutineWait{};
     e->running = true;
     ++depth;
-    frame.resume();
+    {
+        Engine::UserCall guard;
+        frame.resume();
+    }
     --depth;
     e = Find(id);  // entries may have grown while it ran
     if (!e) return false;
@@ -185,7 +202,7 @@ bool RoutineScheduler::Run(uint64_t id) {
         }
         return false;
     }
-    return !frame.done() && !e->stopRequested;
+    return !frame.done() && !e->stopRequested && OwnerRuns(*e);
 }
 
 void RoutineScheduler::Kill(uint64_t id) {
@@ -196,12 +213,17 @@ void RoutineScheduler::Kill(uint64_t id) {
         return;
     }
     Routine::Handle frame = e->frame;
+    std::vector<uint64_t> children = std::move(e->children);
+    auto owned = byOwner.find(e->owner.Packed());
+    if (owned != byOwner.end()) {
+        std::erase(owned->second, id);
+        if (owned->second.empty()) byOwner.erase(owned);
+    }
     e->frame = {};
+    byId.erase(id);
+    ++ended;
     frame.destroy();
     // Children started from inside it end with it.
-    std::vector<uint64_t> children;
-    for (const Entry& c : entries)
-        if (c.parent == id && c.frame) children.push_back(c.id);
     for (uint64_t c : children)
         Kill(c);
 }
@@ -212,13 +234,7 @@ void RoutineScheduler::Resume() {
     for (size_t i = 0; i < count; ++i) {
         if (!entries[i].frame) continue;
         uint64_t id = entries[i].id;
-        Object* owner = Object::Resolve(entries[i].owner);
-        auto* component = dynamic_cast<Component*>(owner);
-        if (!component || component->IsDestroying() || !component->GetGameObject().ActiveInHierarchy()) {
-            Kill(id);
-            continue;
-        }
-        if (entries[i].stopRequested) {
+        if (entries[i].stopRequested || !OwnerRuns(entries[i])) {
             Kill(id);
             continue;
         }
@@ -229,8 +245,11 @@ void RoutineScheduler::Resume() {
 }
 
 void RoutineScheduler::Compact() {
-    if (depth > 0) return;
+    if (depth > 0 || ended == 0) return;
     std::erase_if(entries, [](const Entry& e) { return !e.frame; });
+    for (size_t i = 0; i < entries.size(); ++i)
+        byId[entries[i].id] = i;
+    ended = 0;
 }
 
 }  // namespace engine

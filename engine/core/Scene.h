@@ -20,7 +20,7 @@ public:
 
     std::vector<SceneObject*> RootObjects() const;
     std::vector<SceneObject*> AllObjects() const;
-    size_t ObjectCount() const { return objects.size(); }
+    size_t ObjectCount() const { return objects.size() - deadObjects; }
 
 private:
     friend class Engine;
@@ -29,6 +29,7 @@ private:
     int buildIndex;
     std::string path;
     std::vector<std::unique_ptr<SceneObject>> objects;
+    size_t deadObjects = 0;  // destroyed, still in `objects` until the engine frees them
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/core/SceneObject.h"
 
-#include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RoutineScheduler.h"
 
@@ -14,56 +13,80 @@ const TypeInfo& SceneObject::StaticType() {
 void ForEachComponentOf(Object* o, const std::function<bool(Object*)>& fn) {
     auto* so = dynamic_cast<SceneObject*>(o);
     if (!so) return;
-    for (auto& c : so->Components())
-        if (!c->IsDestroying() && !fn(c.get())) return;
+    for (const SavedComponent& s : SaveComponents(*so))
+        if (s.Alive() && !s.component->IsDestroying() && !fn(s.component)) return;
+}
+
+std::vector<SavedComponent> SaveComponents(const SceneObject& o) {
+    std::vector<SavedComponent> out;
+    out.reserve(o.Components().size());
+    for (auto& c : o.Components())
+        out.push_back(SavedComponent{c.get(), c->GetHandle()});
+    return out;
 }
 
 SceneObject::SceneObject(std::string name) : name(std::move(name)), transform(*this) {}
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const Transform* t = &transform; t; t = t->Parent()) {
-        const SceneObject& o = t->GetGameObject();
-        if (!o.activeSelf || o.IsDestroying()) return false;
-    }
-    return true;
+void SceneObject::InvalidateActive() {
+    // A cached value below an uncached one is never kept, so an uncached object ends the walk.
+    if (!activeValid) return;
+    activeValid = false;
+    for (Transform* child : transform.Children())
+        child->GetGameObject().InvalidateActive();
 }
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf == active) return;
     bool wasActive = ActiveInHierarchy();
     activeSelf = active;
+    InvalidateActive();
     bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive) PropagateActive(nowActive);
 }
 
 void SceneObject::PropagateActive(bool nowActive) {
-    if (!nowActive) {
-        // Children first go dark with their parent; routines of the whole subtree stop.
-        for (auto& c : components) {
-            if (c->IsDestroying()) continue;
-            if (Engine* e = Engine::TryCurrent()) e->Routines().StopAll(*c);
-            c->Refresh();
-        }
-    } else {
-        for (size_t i = 0; i < components.size(); ++i)
-            if (!components[i]->IsDestroying()) components[i]->Refresh();
+    // User code runs inside: every component and child is re-checked by its handle before its turn.
+    Handle self = GetHandle();
+    for (const SavedComponent& s : SaveComponents(*this)) {
+        if (!s.Alive() || s.component->IsDestroying()) continue;
+        // Routines of the whole subtree stop when it goes dark.
+        if (!nowActive)
+            if (Engine* e = Engine::TryCurrent()) e->Routines().StopAll(*s.component);
+        if (s.Alive()) s.component->Refresh();
     }
-    std::vector<Transform*> kids = transform.Children();
-    for (Transform* child : kids) {
-        SceneObject& so = child->GetGameObject();
-        if (so.activeSelf && !so.IsDestroying()) so.PropagateActive(nowActive);
-    }
+    if (!IsAlive(self)) return;
+    std::vector<std::pair<SceneObject*, Handle>> kids;
+    for (Transform* child : transform.Children())
+        kids.emplace_back(&child->GetGameObject(), child->GetGameObject().GetHandle());
+    for (auto& [so, h] : kids)
+        if (IsAlive(h) && so->activeSelf && !so->IsDestroying() && so->ActiveInHierarchy() == nowActive)
+            so->PropagateActive(nowActive);
 }
 
 void SceneObject::WakeHierarchy() {
     if (!ActiveInHierarchy()) return;
-    for (size_t i = 0; i < components.size(); ++i)
-        if (!components[i]->IsDestroying()) components[i]->Refresh();
-    std::vector<Transform*> kids = transform.Children();
-    for (Transform* child : kids)
-        child->GetGameObject().WakeHierarchy();
+    Handle self = GetHandle();
+    for (const SavedComponent& s : SaveComponents(*this))
+        if (s.Alive() && !s.component->IsDestroying()) s.component->Refresh();
+    if (!IsAlive(self)) return;
+    std::vector<std::pair<SceneObject*, Handle>> kids;
+    for (Transform* child : transform.Children())
+        kids.emplace_back(&child->GetGameObject(), child->GetGameObject().GetHandle());
+    for (auto& [so, h] : kids)
+        if (IsAlive(h)) so->WakeHierarchy();
+}
+
+const std::vector<SceneObject::InterfaceMatch>& SceneObject::InterfaceMatches(
+    const std::type_info& type, void* (*cast)(Component*)) const {
+    for (const InterfaceCache& cache : interfaceCache)
+        if (*cache.type == type) return cache.matches;
+    InterfaceCache cache{&type, {}};
+    for (auto& c : components)
+        if (void* t = cast(c.get())) cache.matches.push_back(InterfaceMatch{c.get(), t});
+    interfaceCache.push_back(std::move(cache));
+    return interfaceCache.back().matches;
 }
 
 Component* SceneObject::AddComponent(const TypeInfo& type) {
@@ -80,10 +103,11 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner = this;
     components.push_back(std::move(c));
+    ComponentsChanged();
     Engine* engine = Engine::TryCurrent();
     if (engine) engine->RegisterComponent(raw);
     // While content is being built, waking is left to the loader so every field and reference is set first.
-    if (!engine || !engine->Scenes().IsBuilding()) raw->Refresh();
+    if (!engine || !engine->IsBuildingContent()) raw->Refresh();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // its Scene; created with Engine::CreateObject or by loading content, ended with Destroy.
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -37,7 +38,16 @@ public:
     bool CompareTag(std::string_view t) const { return tag == t; }
 
     bool ActiveSelf() const { return activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept until this object's or an ancestor's active flag, parent or life state changes.
+    bool ActiveInHierarchy() const {
+        if (!activeValid) {
+            const Transform* parent = transform.Parent();
+            activeCached = activeSelf && state == LifeState::Alive &&
+                           (!parent || parent->GetGameObject().ActiveInHierarchy());
+            activeValid = true;
+        }
+        return activeCached;
+    }
     // Deactivating disables every component below (OnDisable) and stops their routines; activating wakes
     // components that never woke and enables them.
     void SetActive(bool active);
@@ -53,19 +63,33 @@ public:
     // Adds a component of a registered type by its record; nullptr for abstract types.
     Component* AddComponent(const TypeInfo& type);
 
+    // Types with a record are filtered by it before the cast; interfaces are matched once per object and
+    // type, until the component list changes.
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components)
-            if (!c->IsDestroying())
-                if (T* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (requires { T::StaticType(); }) {
+            const TypeInfo& record = T::StaticType();
+            for (auto& c : components)
+                if (!c->IsDestroying() && c->GetType().IsA(record))
+                    if (T* t = dynamic_cast<T*>(c.get())) return t;
+        } else {
+            for (const InterfaceMatch& m : InterfaceMatches(typeid(T), &CastTo<T>))
+                if (!m.component->IsDestroying()) return static_cast<T*>(m.target);
+        }
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components)
-            if (!c->IsDestroying())
-                if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if constexpr (requires { T::StaticType(); }) {
+            const TypeInfo& record = T::StaticType();
+            for (auto& c : components)
+                if (!c->IsDestroying() && c->GetType().IsA(record))
+                    if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        } else {
+            for (const InterfaceMatch& m : InterfaceMatches(typeid(T), &CastTo<T>))
+                if (!m.component->IsDestroying()) out.push_back(static_cast<T*>(m.target));
+        }
         return out;
     }
     template <class T>
@@ -88,8 +112,25 @@ private:
     friend class ContentLoader;
     friend class ContentBuilder;
     friend class Transform;
+    struct InterfaceMatch {
+        Component* component;
+        void* target;  // the component as the interface
+    };
+    struct InterfaceCache {
+        const std::type_info* type;
+        std::vector<InterfaceMatch> matches;
+    };
+    template <class T>
+    static void* CastTo(Component* c) {
+        return dynamic_cast<T*>(c);
+    }
+    const std::vector<InterfaceMatch>& InterfaceMatches(const std::type_info& type,
+                                                        void* (*cast)(Component*)) const;
+    void ComponentsChanged() { interfaceCache.clear(); }
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool nowActive);
+    // Drops the cached ActiveInHierarchy of this object and everything below it.
+    void InvalidateActive();
 
     std::string name;
     Transform transform;
@@ -98,7 +139,18 @@ private:
     int layer = 0;
     std::string tag = "Untagged";
     bool activeSelf = true;
+    mutable bool activeCached = false;
+    mutable bool activeValid = false;
+    mutable std::vector<InterfaceCache> interfaceCache;
 };
+
+// A component saved with its handle before user code runs, so it is re-checked before its own call.
+struct SavedComponent {
+    Component* component;
+    Handle handle;
+    bool Alive() const { return Object::IsAlive(handle); }
+};
+std::vector<SavedComponent> SaveComponents(const SceneObject& o);
 
 template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {

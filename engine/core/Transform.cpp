@@ -146,6 +146,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    owner.InvalidateActive();
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);

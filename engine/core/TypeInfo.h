@@ -86,6 +86,17 @@ TypeInfo::Factory MakeFactory() {
     }
 }
 
+// The type record scans of many components check first: nullptr when T has none (an interface, or a class
+// without its own record), and then every component is tried by dynamic_cast. The record's base chain is
+// pointer steps, where a dynamic_cast compares type names, so scans stay cheap.
+template <class T>
+const TypeInfo* ScanRecordOf() {
+    if constexpr (requires { T::StaticType(); })
+        return &T::StaticType();
+    else
+        return nullptr;
+}
+
 struct TypeRegistrar {
     TypeRegistrar(const TypeInfo& type, int executionOrder = 0) {
         const_cast<TypeInfo&>(type).SetExecutionOrder(executionOrder);

@@ -7,7 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/ScreenSource.h"
 
 namespace engine {
 
@@ -43,7 +43,8 @@ void Camera::Reflect(Reflector& r) {
 
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> cameras = FindObjectsOfType<Camera>();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 
@@ -54,15 +55,21 @@ Camera* Camera::Main() {
     return cameras.empty() ? nullptr : cameras.front();
 }
 
-Vector2 Camera::ScreenSize() { return Vector2(float(ui::Screen::Width()), float(ui::Screen::Height())); }
+Vector2 Camera::ScreenSize() {
+    return CurrentScreenSize();
+}
 
 Rect Camera::PixelRect() const {
     const Vector2 screen = ScreenSize();
     return Rect(rect.x * screen.x, rect.y * screen.y, rect.width * screen.x, rect.height * screen.y);
 }
 
-int Camera::PixelWidth() const { return int(std::lround(PixelRect().width)); }
-int Camera::PixelHeight() const { return int(std::lround(PixelRect().height)); }
+int Camera::PixelWidth() const {
+    return int(std::lround(PixelRect().width));
+}
+int Camera::PixelHeight() const {
+    return int(std::lround(PixelRect().height));
+}
 
 float Camera::Aspect() const {
     const Rect p = PixelRect();
@@ -71,7 +78,8 @@ float Camera::Aspect() const {
 
 Matrix4x4 Camera::WorldToCameraMatrix() const {
     const Transform& t = GetTransform();
-    const Matrix4x4 cameraToWorld = glm::translate(Matrix4x4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
+    const Matrix4x4 cameraToWorld =
+        glm::translate(Matrix4x4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
     return glm::inverse(cameraToWorld);
 }
 
@@ -83,7 +91,8 @@ Matrix4x4 Camera::ProjectionMatrix() const {
         const float h = orthographicSize, w = h * aspect;
         return glm::orthoLH_NO(-w, w, -h, h, nearPlane, farPlane);
     }
-    return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)), aspect, nearPlane, farPlane);
+    return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)), aspect, nearPlane,
+                                 farPlane);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {

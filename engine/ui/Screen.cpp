@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/ScreenSource.h"
+
 namespace engine::ui {
 
 namespace {
@@ -16,6 +18,11 @@ ScreenState& State() {
     static ScreenState state;
     return state;
 }
+Vector2 ScreenSize() {
+    return Vector2(float(State().width), float(State().height));
+}
+// Cameras read the screen's size through the render layer's source.
+const bool sourceRegistered = (SetScreenSizeSource(&ScreenSize), true);
 }  // namespace
 
 int Screen::Width() {

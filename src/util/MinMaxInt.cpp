@@ -5,11 +5,15 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Random.h"
 
+// An empty range (max not above min) gives min without a draw; the shared generator's Range would swap the
+// ends instead.
 int32_t MinMaxInt::GetRandom() const {
+    if (max <= min) return min;
     return engine::Random::Range(min, max);
 }
 
 int32_t MinMaxInt::GetRandomInclusive() const {
+    if (max < min) return min;
     int32_t upper = max == std::numeric_limits<int32_t>::max() ? max : max + 1;
     return engine::Random::Range(min, upper);
 }

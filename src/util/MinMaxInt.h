@@ -1,6 +1,7 @@
 #pragma once
-// An integer range set by designers. The plain draw excludes max (min when the range is empty);
-// GetRandomInclusive and the bounds check include it. Nothing checks that min <= max.
+// An integer range set by designers. The plain draw excludes max; GetRandomInclusive and the bounds check
+// include it. Both draws give min, without drawing, when their range is empty (max below min, or for the
+// plain draw also max == min). Nothing else checks that min <= max.
 #include <cstdint>
 #include <string_view>
 

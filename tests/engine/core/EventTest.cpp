@@ -15,12 +15,12 @@ TEST(EventTest, AddAndRemoveDuringARaiseAreSafe) {
     ListenerId second = 0;
     ListenerId first = e.Add([&](int v) {
         log.push_back("first " + std::to_string(v));
-        e.Remove(second);  // removing a later one: still called this time
+        e.Remove(second);  // removing a later one: not called, in this raise or after
         e.Add([&](int w) { log.push_back("late " + std::to_string(w)); });  // joins from the next raise
     });
     second = e.Add([&](int v) { log.push_back("second " + std::to_string(v)); });
     e.Raise(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"first 1", "second 1"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"first 1"}));
     log.clear();
     e.Remove(first);
     e.Raise(2);

@@ -22,9 +22,9 @@ TEST_F(RangesTest, IntRangeDrawExcludesMaxAndInclusiveDrawReachesIt) {
         std::set<int32_t> plain, inclusive;
     };
     const Case cases[] = {
-        {3, 3, {3}, {3}},
-        {3, 5, {3, 4}, {3, 4, 5}},
-        {-2, 1, {-2, -1, 0}, {-2, -1, 0, 1}},
+        {3, 3, {3}, {3}},  {3, 5, {3, 4}, {3, 4, 5}}, {-2, 1, {-2, -1, 0}, {-2, -1, 0, 1}},
+        {5, 2, {5}, {5}},  // empty: min, never the swapped range [2, 5)
+        {0, -3, {0}, {0}},
     };
     for (const Case& c : cases) {
         MinMaxInt range(c.min, c.max);
