@@ -16,6 +16,10 @@ struct Options {
     int height = 1920;
     bool mute = false;
     std::string ntpCheck;
+    // "ask", "accept" or "decline"; empty: ask at a window, decline in headless and screenshot runs.
+    std::string consent;
+    // Overrides the content's analytics collect URL when not empty.
+    std::string analyticsUrl;
 };
 
 // Parses argv; on a bad option returns false with `error` set.
