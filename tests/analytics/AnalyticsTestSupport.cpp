@@ -14,28 +14,6 @@
 
 ENGINE_REGISTER_TYPE(TestAnalyticsCreator)
 
-TempDataFolder::TempDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ps-analytics-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-    path = pattern;
-    engine::Application::SetPersistentDataPath(path.string());
-}
-
-TempDataFolder::~TempDataFolder() {
-    engine::Application::SetPersistentDataPath("");
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
-
-std::vector<std::string> TempDataFolder::RecordedCalls(const std::string& client) const {
-    std::vector<std::string> lines;
-    std::ifstream in(path / OutsideCallRecorder::FILE_NAME);
-    for (std::string line; std::getline(in, line);)
-        if (client.empty() || line.find("\"client\":\"" + client + "\"") != std::string::npos)
-            lines.push_back(line);
-    return lines;
-}
-
 void RecordingPlatform::SendEvent(const std::string& name, const EventData& data) {
     if (throwOnSend) throw std::runtime_error("platform down");
     calls.push_back("event " + name + " " + data.ToJson().dump());

@@ -15,19 +15,9 @@
 #include "src/core/Core.h"
 #include "src/persistence/SaveDataWrapper.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/TempDataFolder.h"
 
-// A fresh folder for the application's data while alive; the previous folder is restored afterwards.
-class TempDataFolder {
-public:
-    TempDataFolder();
-    ~TempDataFolder();
-    const std::filesystem::path& Path() const { return path; }
-    // The outside clients' recorded calls, one JSON text per line.
-    std::vector<std::string> RecordedCalls(const std::string& client = "") const;
-
-private:
-    std::filesystem::path path;
-};
+using engine::testing::TempDataFolder;
 
 // Records every call as a line ("event levelStart {...}", "tracking true", ...).
 class RecordingPlatform : public IAnalyticsPlatform {
