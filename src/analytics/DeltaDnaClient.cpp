@@ -42,14 +42,24 @@ DeltaDnaClientConfig DeltaDnaClientConfig::From(const DeltaDnaSettings& s) {
     return c;
 }
 
-DeltaDnaClient::DeltaDnaClient(DeltaDnaClientConfig c) : config(std::move(c)) {
+DeltaDnaClient::DeltaDnaClient(DeltaDnaClientConfig c) : config(std::move(c)) {}
+
+bool DeltaDnaClient::OpenOutbox(bool create) {
+    if (outbox) return true;
+    std::error_code ignored;
+    if (!create && !std::filesystem::exists(config.outboxPath, ignored)) return false;
     outbox = std::make_unique<AnalyticsOutbox>(config.outboxPath);
     if (auto stored = outbox->GetValue(USER_ID_KEY)) {
         userId = *stored;
-    } else {
+    } else if (create) {
         userId = NewUuid();
         outbox->SetValue(USER_ID_KEY, userId);
     }
+    return true;
+}
+
+int64_t DeltaDnaClient::PendingEvents() {
+    return OpenOutbox(false) ? outbox->Count() : 0;
 }
 
 DeltaDnaClient::~DeltaDnaClient() {
@@ -111,6 +121,7 @@ int64_t DeltaDnaClient::ConvertCurrency(const std::string& code, double amount) 
 void DeltaDnaClient::Start() {
     if (started) return;
     GlobalInit();
+    OpenOutbox(true);
     started = true;
     stopping = false;
     sessionId = NewUuid();
@@ -135,7 +146,7 @@ void DeltaDnaClient::EndWorker() {
 void DeltaDnaClient::Stop() {
     // Also without a running worker: events of an earlier run must not survive a withdrawal.
     EndWorker();
-    outbox->Clear();
+    if (OpenOutbox(false)) outbox->Clear();
     Log(DeltaDnaLogLevel::Info, "Stopped; undelivered events deleted");
 }
 
@@ -161,6 +172,7 @@ void DeltaDnaClient::RecordEvent(const std::string& eventName, const nlohmann::o
 }
 
 void DeltaDnaClient::ForgetMe() {
+    if (!started) return;
     outbox->Clear();
     RecordEvent("ddnaForgetMe", nlohmann::ordered_json::object());
 }

@@ -6,6 +6,8 @@
 // is not HTTP) keeps it for the next try. Nothing is recorded or sent unless started, and the game's
 // frame never waits on the network: recording is one local insert. Stop ends the worker within about a
 // second (a running request is aborted) and empties the outbox; Shutdown ends it and keeps the outbox.
+// The outbox file and the player's id are made at the first start, so a player who never consents leaves
+// nothing of the kind behind.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -61,12 +63,15 @@ public:
 
     const std::string& UserId() const { return userId; }
     const std::string& SessionId() const { return sessionId; }
-    AnalyticsOutbox& Outbox() { return *outbox; }
+    // Events recorded and not yet accepted by the collector (0 when there is no outbox).
+    int64_t PendingEvents();
     // Requests made, and those that failed (for diagnostics and tests).
     int Requests() const { return requests; }
     int FailedRequests() const { return failedRequests; }
 
 private:
+    // Opens the outbox; with `create` false only an outbox that already exists.
+    bool OpenOutbox(bool create);
     void Run();
     // True when the collector accepted the batch.
     bool Post(const std::string& url, const std::string& body);

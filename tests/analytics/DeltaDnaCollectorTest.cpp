@@ -56,11 +56,10 @@ TEST_F(DeltaDnaCollectorTest, NothingIsKeptOrSentBeforeConsent) {
     auto platform = MakePlatform();
     collector.Listen();
     platform->SendEvent("levelStart", {{"levelId", 1}});
-    EXPECT_FALSE(platform->IsClientStarted());
-    EXPECT_EQ(platform->SDK().Outbox().Count(), 0);
-    EXPECT_EQ(platform->SDK().Requests(), 0);
     platform->SetProperty("gameTime", 3);
-    EXPECT_EQ(platform->SDK().Outbox().Count(), 0);
+    EXPECT_FALSE(platform->IsClientStarted());
+    EXPECT_EQ(platform->SDK().Requests(), 0);
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "outbox.sqlite")) << "no outbox and no player id";
 }
 
 TEST_F(DeltaDnaCollectorTest, EventsQueuedWhileTheCollectorIsDownArriveOnceEachWhenItIsUp) {
@@ -71,10 +70,10 @@ TEST_F(DeltaDnaCollectorTest, EventsQueuedWhileTheCollectorIsDownArriveOnceEachW
     platform->SendEvent("levelComplete", {{"levelId", 1}, {"levelOutcome", std::string("Success")}});
     platform->SendEvent("minutesPlayed", {{"minutesPassed", 1}});
     ASSERT_TRUE(WaitFor([&] { return platform->SDK().FailedRequests() >= 2; }));
-    EXPECT_EQ(platform->SDK().Outbox().Count(), 3);
+    EXPECT_EQ(platform->SDK().PendingEvents(), 3);
 
     collector.Listen();
-    ASSERT_TRUE(WaitFor([&] { return platform->SDK().Outbox().Count() == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return platform->SDK().PendingEvents() == 0; }));
     EXPECT_THAT(Received(), ElementsAre(R"(levelStart {"levelId":1})",
                                         R"(levelComplete {"levelId":1,"levelOutcome":"Success"})",
                                         R"(minutesPlayed {"minutesPassed":1})"));
@@ -94,7 +93,7 @@ TEST_F(DeltaDnaCollectorTest, AMalformedOrRefusingReplyIsRetriedNotFatal) {
     auto platform = MakePlatform();
     platform->SetTrackingState(true);
     platform->SendEvent("levelStart", {{"levelId", 4}});
-    ASSERT_TRUE(WaitFor([&] { return platform->SDK().Outbox().Count() == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return platform->SDK().PendingEvents() == 0; }));
     EXPECT_EQ(collector.Requests(), 3);
     EXPECT_EQ(platform->SDK().FailedRequests(), 2);
     EXPECT_THAT(Received(), ElementsAre(R"(levelStart {"levelId":4})", R"(levelStart {"levelId":4})",
@@ -106,15 +105,15 @@ TEST_F(DeltaDnaCollectorTest, AWithdrawalEmptiesTheOutboxAndStopsSending) {
     platform->SetTrackingState(true);
     platform->SendEvent("levelStart", {{"levelId", 1}});
     platform->SendEvent("levelStart", {{"levelId", 2}});
-    ASSERT_EQ(platform->SDK().Outbox().Count(), 2);
+    ASSERT_EQ(platform->SDK().PendingEvents(), 2);
 
     platform->SetTrackingState(false);
     EXPECT_FALSE(platform->IsClientStarted());
-    EXPECT_EQ(platform->SDK().Outbox().Count(), 0);
+    EXPECT_EQ(platform->SDK().PendingEvents(), 0);
     const int requests = platform->SDK().Requests();
     collector.Listen();
     platform->SendEvent("levelStart", {{"levelId", 3}});
-    EXPECT_EQ(platform->SDK().Outbox().Count(), 0);
+    EXPECT_EQ(platform->SDK().PendingEvents(), 0);
     EXPECT_EQ(platform->SDK().Requests(), requests);  // the worker has ended; nothing more can go out
 }
 
@@ -127,7 +126,7 @@ TEST_F(DeltaDnaCollectorTest, UndeliveredEventsSurviveTheEndOfTheRun) {
     collector.Listen();
     auto second = MakePlatform();
     second->SetTrackingState(true);
-    ASSERT_TRUE(WaitFor([&] { return second->SDK().Outbox().Count() == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return second->SDK().PendingEvents() == 0; }));
     EXPECT_THAT(Received(), ElementsAre(R"(levelStart {"levelId":1})"));
 }
 
@@ -162,7 +161,7 @@ TEST_F(DeltaDnaCollectorTest, PurchasesBecomeTransactions) {
                                receipt);
     ASSERT_TRUE(purchase.isValid);
     platform->SendPurchaseEvent(purchase);
-    ASSERT_TRUE(WaitFor([&] { return platform->SDK().Outbox().Count() == 0 && collector.Requests() > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return platform->SDK().PendingEvents() == 0 && collector.Requests() > 0; }));
     EXPECT_THAT(
         Received(),
         ElementsAre(R"(transaction {"transactionName":"gems_small","transactionType":"PURCHASE",)"

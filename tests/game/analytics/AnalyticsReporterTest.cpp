@@ -5,12 +5,12 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "src/analytics/AnalyticsService.h"
+#include "src/analytics/AnalyticsServiceCreator.h"
 #include "src/analytics/UserConsentService.h"
 #include "src/core/Core.h"
 #include "src/core/MinimalSaveGameManager.h"
 #include "src/game/analytics/AdjustClient.h"
 #include "src/game/analytics/Analytics.h"
-#include "src/game/analytics/AnalyticsServiceCreator.h"
 #include "src/game/analytics/GameAnalyticsClient.h"
 #include "src/game/analytics/InitializeAdjust.h"
 #include "src/game/analytics/InitializeGameAnalytics.h"

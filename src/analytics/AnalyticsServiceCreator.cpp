@@ -1,4 +1,4 @@
-#include "src/game/analytics/AnalyticsServiceCreator.h"
+#include "src/analytics/AnalyticsServiceCreator.h"
 
 #include "src/analytics/DeltaDnaAnalyticsPlatform.h"
 #include "src/core/Core.h"
