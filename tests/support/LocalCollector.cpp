@@ -120,13 +120,14 @@ void LocalCollector::Handle(int connection) {
     if (reply == Reply::ServerError)
         text = "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     if (reply == Reply::Malformed) text = "this is not a reply\r\n\r\n";
-    ::send(connection, text, std::char_traits<char>::length(text), MSG_NOSIGNAL);
+    // Kept before the reply goes out, so a client that has its answer finds its request here.
     {
         std::lock_guard lock(mutex);
         headers.push_back(data.substr(0, headerEnd));
         bodies.push_back(data.substr(headerEnd + 4, length));
     }
     arrived.notify_all();
+    ::send(connection, text, std::char_traits<char>::length(text), MSG_NOSIGNAL);
 }
 
 }  // namespace engine::testing

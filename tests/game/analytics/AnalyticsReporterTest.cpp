@@ -130,13 +130,15 @@ TEST_F(AnalyticsReporterTest, AWonAndALostLevelSendTheirEventsInOrder) {
     Accept();
     Analytics::LevelComplete();
     Analytics::LevelFail("Mine Explosion");
+    Analytics::UnlockableUnlocked("skin_ember");
     const std::string end =
         R"("levelId":3,"levelWaveReached":4,"levelAttempts":2,"levelTimeTaken":61.5,"levelCoinsCollected":120)";
-    EXPECT_THAT(Delivered(4), ElementsAre(R"(startVersion {"version":"1.0.0"})",
+    EXPECT_THAT(Delivered(5), ElementsAre(R"(startVersion {"version":"1.0.0"})",
                                           "levelComplete {" + end + R"(,"levelOutcome":"Success"})",
                                           R"(totalLevelsCompleted {"totalLevelsCompleted":5})",
                                           "levelComplete {" + end +
-                                              R"(,"levelOutcome":"Failed","deathCause":"Mine Explosion"})"));
+                                              R"(,"levelOutcome":"Failed","deathCause":"Mine Explosion"})",
+                                          R"(unlockedNewUnlockable {"unlockableName":"skin_ember"})"));
     EXPECT_THAT(Calls("GameAnalytics"),
                 ElementsAre("Initialize", R"(SetEnabledEventSubmission {"enabled":true})",
                             R"(NewProgressionEvent {"status":"Complete","progression01":"002"})",
