@@ -1,5 +1,8 @@
 #include "src/analytics/EventData.h"
 
+#include <charconv>
+#include <cstdlib>
+
 EventData& EventData::Add(std::string name, EventValue value) {
     for (auto& [key, v] : entries) {
         if (key == name) {
@@ -18,6 +21,12 @@ const EventValue* EventData::Find(const std::string& name) const {
 }
 
 nlohmann::ordered_json EventData::ToJson(const EventValue& value) {
+    if (const float* f = std::get_if<float>(&value)) {
+        // A float goes out as its shortest decimal form (61.5, not 61.500000953674316...).
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, *f).ptr;
+        return nlohmann::ordered_json(std::strtod(std::string(text, end).c_str(), nullptr));
+    }
     return std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, value);
 }
 

@@ -25,8 +25,12 @@ LevelEndStats LevelEndStats::Read() {
     if (engine::Engine* e = engine::Engine::TryCurrent()) s.levelId = e->ActiveScene().BuildIndex();
     if (const CurrencyController* wallet = CurrencyController::i.Get())
         s.levelCoinsCollected = wallet->currencyThisRun;
-    // The spawner keeps no wave, attempt or round-time figures yet; its completed-levels stand-in is the
-    // progression's count until the progression asset exists.
-    if (const Spawner* spawner = Spawner::i.Get()) s.totalLevelsCompleted = spawner->levelsCompleted;
+    if (const Spawner* spawner = Spawner::i.Get()) {
+        s.waveReached = spawner->waveReached;
+        s.levelAttempts = spawner->levelAttempts;
+        s.levelTimeTaken = spawner->roundTimer;
+        // The spawner's completed-levels count stands in for the progression's until that asset exists.
+        s.totalLevelsCompleted = spawner->levelsCompleted;
+    }
     return s;
 }

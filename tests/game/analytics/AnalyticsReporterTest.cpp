@@ -58,7 +58,7 @@ protected:
             s.levelId = 3;
             s.waveReached = 4;
             s.levelAttempts = 2;
-            s.levelTimeTaken = 61.5f;
+            s.levelTimeTaken = 61.7f;  // sent in its shortest form
             s.levelCoinsCollected = 120;
             s.totalLevelsCompleted = 5;
             return s;
@@ -132,7 +132,7 @@ TEST_F(AnalyticsReporterTest, AWonAndALostLevelSendTheirEventsInOrder) {
     Analytics::LevelFail("Mine Explosion");
     Analytics::UnlockableUnlocked("skin_ember");
     const std::string end =
-        R"("levelId":3,"levelWaveReached":4,"levelAttempts":2,"levelTimeTaken":61.5,"levelCoinsCollected":120)";
+        R"("levelId":3,"levelWaveReached":4,"levelAttempts":2,"levelTimeTaken":61.7,"levelCoinsCollected":120)";
     EXPECT_THAT(Delivered(5), ElementsAre(R"(startVersion {"version":"1.0.0"})",
                                           "levelComplete {" + end + R"(,"levelOutcome":"Success"})",
                                           R"(totalLevelsCompleted {"totalLevelsCompleted":5})",
