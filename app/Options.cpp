@@ -29,6 +29,9 @@ const char* UsageText() {
            "PNG\n"
            "  --size WxH           window or screenshot size (default 1080x1920, scaled to fit)\n"
            "  --mute               no sound\n"
+           "  --consent ask|accept|decline  answer the consent question (default: ask at a window,\n"
+           "                       decline in headless and screenshot runs)\n"
+           "  --analytics-url URL  send analytics events to this collector instead of the content's\n"
            "  --ntp-check HOST[:PORT]  query a time server once with the game's client and report\n"
            "  --buy-upgrade NAME   headless: buy one level of this upgrade (internal name) and save\n"
            "  --win-level          headless: win the running match (its level counts as won) and save\n"
@@ -88,6 +91,22 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             const char* v = value("--screenshot");
             if (!v) return false;
             out.screenshot = v;
+        } else if (a == "--consent") {
+            const char* v = value("--consent");
+            if (!v) return false;
+            out.consent = v;
+            if (out.consent != "ask" && out.consent != "accept" && out.consent != "decline") {
+                error = "--consent takes ask, accept or decline, not '" + out.consent + "'";
+                return false;
+            }
+        } else if (a == "--analytics-url") {
+            const char* v = value("--analytics-url");
+            if (!v) return false;
+            out.analyticsUrl = v;
+            if (out.analyticsUrl.rfind("http://", 0) != 0 && out.analyticsUrl.rfind("https://", 0) != 0) {
+                error = "--analytics-url takes an http:// or https:// URL, not '" + out.analyticsUrl + "'";
+                return false;
+            }
         } else if (a == "--ntp-check") {
             const char* v = value("--ntp-check");
             if (!v) return false;

@@ -19,6 +19,10 @@ struct Options {
     // Headless: buy the upgrade of this internal name / win the current level, once the progress is loaded.
     std::string buyUpgrade;
     bool winLevel = false;
+    // "ask", "accept" or "decline"; empty: ask at a window, decline in headless and screenshot runs.
+    std::string consent;
+    // Overrides the content's analytics collect URL when not empty.
+    std::string analyticsUrl;
 };
 
 // Parses argv; on a bad option returns false with `error` set.

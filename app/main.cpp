@@ -9,7 +9,22 @@
 #include "app/WindowedRunner.h"
 #include "src/game/player/ShipPilot.h"
 #endif
+#include "src/analytics/DeltaDnaSettings.h"
+#include "src/game/analytics/CheckForGDPR.h"
 #include "src/time/NtpCheck.h"
+
+namespace {
+// Runs without a player (headless, screenshots) decline unless told otherwise.
+void ApplyConsentOptions(const Options& options) {
+    using Answer = CheckForGDPR::ScriptedAnswer;
+    Answer answer = options.headless || !options.screenshot.empty() ? Answer::Decline : Answer::Ask;
+    if (options.consent == "ask") answer = Answer::Ask;
+    if (options.consent == "accept") answer = Answer::Accept;
+    if (options.consent == "decline") answer = Answer::Decline;
+    CheckForGDPR::SetScriptedAnswer(answer);
+    if (!options.analyticsUrl.empty()) DeltaDnaSettings::SetCollectUrlOverride(options.analyticsUrl);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     Options options;
@@ -23,6 +38,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.ntpCheck.empty()) return RunNtpCheck(options.ntpCheck, std::cout, std::cerr);
+    ApplyConsentOptions(options);
 #ifdef PS_HAVE_WINDOW
     // A screenshot is drawn offscreen, so it needs no display even with --headless.
     if (!options.headless || !options.screenshot.empty()) {

@@ -8,7 +8,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth python3
     libbullet-dev libglm-dev nlohmann-json3-dev libpugixml-dev libssl-dev openssl zlib1g-dev gzip
-    libsqlite3-dev libfmt-dev libstb-dev fonts-dejavu-core
+    libsqlite3-dev libcurl4-openssl-dev libfmt-dev libstb-dev fonts-dejavu-core
     libpcre2-dev libgmp-dev libicu-dev
     clang-format
 )

@@ -9,7 +9,12 @@
 ENGINE_REGISTER_TYPE(BootSceneLoader)
 
 void BootSceneLoader::Start() {
-    // Started inside a frame, so the load happens at the frame's end, never while a scene is being built.
+    if (autoLoad) Load();
+}
+
+void BootSceneLoader::Load() {
+    if (listener || loading) return;
+    // Inside a frame, so the load happens at the frame's end, never while a scene is being built.
     listener = Core::OnInitialized.Add(this, [this] { LoadNext(); });
 }
 

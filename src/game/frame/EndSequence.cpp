@@ -12,7 +12,7 @@
 #include "src/core/DevLog.h"
 #include "src/game/enemies/Spawner.h"
 #include "src/game/frame/CameraController.h"
-#include "src/game/frame/GameAnalytics.h"
+#include "src/game/analytics/Analytics.h"
 #include "src/game/frame/GameController.h"
 #include "src/game/frame/GameplayController.h"
 #include "src/game/frame/ProjectilePool.h"
@@ -61,7 +61,7 @@ void EndSequence::DestroyPlanet(const engine::Vector3& pos) {
     GameplayController* gameplay = controller ? controller->gameplay.Get() : nullptr;
     // A lost match stays lost: a turret that falls during the loss sequence wins nothing.
     if (gameplay && gameplay->HasLost()) return;
-    if (GameAnalytics* analytics = controller ? controller->gameAnalytics.Get() : nullptr)
+    if (Analytics* analytics = controller ? controller->gameAnalytics.Get() : nullptr)
         analytics->ReportLevelComplete();
     isRunning = true;
     SpawnNuke(pos);

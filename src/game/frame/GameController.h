@@ -14,7 +14,7 @@ namespace engine {
 class Camera;
 }
 class EffectController;
-class GameAnalytics;
+class Analytics;
 class PreferencesController;
 class ProjectilePool;
 class SaveSlots;
@@ -45,7 +45,7 @@ public:
     };
 
     // Designer-set.
-    engine::Ref<GameAnalytics> gameAnalytics;
+    engine::Ref<Analytics> gameAnalytics;
     engine::Ref<CameraController> cameraController;
     engine::Ref<EffectController> effects;
     engine::Ref<ProjectilePool> enemyProjectiles;

@@ -14,8 +14,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "src/core/DevLog.h"
+#include "src/game/analytics/Analytics.h"
 #include "src/game/frame/EndSequence.h"
-#include "src/game/frame/GameAnalytics.h"
 #include "src/game/frame/GameController.h"
 #include "src/game/frame/GameplayController.h"
 #include "src/game/frame/ProjectilePool.h"
@@ -346,7 +346,7 @@ void PlayerController::HandleDeath(const std::string& cause) {
     if (engine::RigidBody* rb = body.Get()) rb->SetKinematic(true);
     PlayFeedback(&PlayerShip::onDeath);
     GameController* c = Controller();
-    if (GameAnalytics* analytics = c ? c->gameAnalytics.Get() : nullptr) analytics->ReportLevelFail(cause);
+    if (Analytics* analytics = c ? c->gameAnalytics.Get() : nullptr) analytics->ReportLevelFail(cause);
     StartRoutine(LoseAfterDelay());
 }
 

@@ -8,6 +8,9 @@
 #include <stdexcept>
 
 #include "engine/content/ContentError.h"
+#include "src/analytics/AnalyticsServiceCreator.h"
+#include "src/analytics/FacebookService.h"
+#include "src/analytics/UserConsentService.h"
 #include "src/persistence/AESEncryption.h"
 #include "src/persistence/CoreSaveUpgrade_4_0_0.h"
 #include "src/persistence/SaveGameManager.h"
@@ -269,7 +272,11 @@ TEST(CoreAssetTest, TheAppsRootAssetLoadsWithItsSaveManagerValues) {
     engine::testing::FrameHarness app(PS_ASSETS_DIR);
     Core* loaded = app.GetEngine().Assets().Load<Core>("core.json");
     ASSERT_NE(loaded, nullptr);
-    EXPECT_TRUE(loaded->serviceCreators.empty());
+    // The consent service first: analytics and Facebook follow its answers from their start.
+    ASSERT_EQ(loaded->serviceCreators.size(), 3u);
+    EXPECT_NE(dynamic_cast<UserConsentServiceCreator*>(loaded->serviceCreators[0].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<AnalyticsServiceCreator*>(loaded->serviceCreators[1].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<FacebookService*>(loaded->serviceCreators[2].Get()), nullptr);
     ASSERT_EQ(loaded->onInitialize.size(), 1u);
     EXPECT_NE(dynamic_cast<CoreSaveUpgrade_4_0_0*>(loaded->onInitialize[0].Get()), nullptr);
     EXPECT_EQ(loaded->trustedTime.ntpServer, "pool.ntp.org");

@@ -7,16 +7,21 @@
 #include "engine/platform/PlayerPreferences.h"
 #include "src/core/Core.h"
 #include "src/core/CoreBehaviour.h"
+#include "src/game/analytics/CheckForGDPR.h"
 #include "src/game/frame/GameController.h"
 #include "src/persistence/SaveGameManager.h"
 #include "src/time/HostResolver.h"
 #include "src/time/UnbiasedTime.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace {
 
-// The app's own content: the boot scene brings Core up and moves on to the test level, whose match starts.
+// The app's own content: the boot scene brings Core up and, the consent question answered as a headless
+// run answers it, moves on to the test level, whose match starts.
 TEST(AppScenesTest, BootStartsCoreThenTheMatchSceneStartsItsMatch) {
+    engine::testing::TempDataFolder data;  // the analytics outbox and the outside clients' log go here
+    CheckForGDPR::SetScriptedAnswer(CheckForGDPR::ScriptedAnswer::Decline);
     UnbiasedTime::SetDefaultResolver(std::make_shared<OfflineHostResolver>());
     engine::PlayerPreferences preferences;
     engine::PlayerPreferences::SetShared(&preferences);
@@ -39,9 +44,11 @@ TEST(AppScenesTest, BootStartsCoreThenTheMatchSceneStartsItsMatch) {
         EXPECT_GT(controller->GameTime(), 0.0f);
         auto* manager = dynamic_cast<SaveGameManager*>(core->save.get());
         ASSERT_NE(manager, nullptr) << "the app saves through the encrypted store";
-        // The boot scene's progression assets register first, in their order; the match adds its hook.
-        EXPECT_EQ(manager->HandlerKeys(), (std::vector<std::string>{"Upgrade", "LevelProgression",
-                                                                    "Unlockables", "PlayerSkins", "Game"}));
+        // The framework's services register while it starts; the boot scene's progression assets follow, in
+        // their order; the match adds its hook.
+        EXPECT_EQ(manager->HandlerKeys(),
+                  (std::vector<std::string>{"UserConsent", "AnalyticsProperties", "Upgrade", "LevelProgression",
+                                            "Unlockables", "PlayerSkins", "Game"}));
         EXPECT_TRUE(manager->EnableSaveGame());
         // The first start records the store's format (the root asset lists the layout upgrade).
         EXPECT_EQ(manager->GetCoreVersion(), SaveGameManager::CurrentVersion);
@@ -64,6 +71,7 @@ TEST(AppScenesTest, BootStartsCoreThenTheMatchSceneStartsItsMatch) {
     }
     engine::PlayerPreferences::SetShared(nullptr);
     UnbiasedTime::SetDefaultResolver(nullptr);
+    CheckForGDPR::SetScriptedAnswer(CheckForGDPR::ScriptedAnswer::Ask);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "src/game/enemies/Spawner.h"
 #include "src/game/frame/CameraController.h"
 #include "src/game/frame/EndSequence.h"
-#include "src/game/frame/GameAnalytics.h"
+#include "src/game/analytics/Analytics.h"
 #include "src/game/frame/GameController.h"
 #include "src/game/frame/GameplayController.h"
 #include "src/game/frame/UIController.h"
@@ -34,7 +34,14 @@ protected:
         ProgressionLink::clearLastBeatLevel = [this] { ++cleared; };
         controller = h.Add<GameController>("GameController");
         gameplay = h.Add<GameplayController>("Gameplay");
-        analytics = h.Add<GameAnalytics>("Analytics");
+        analytics = h.Add<Analytics>("Analytics");
+        analytics->LevelReported.Add([this](const std::string& name, const EventData& data) {
+            if (name != "levelComplete") return;
+            if (const EventValue* cause = data.Find("deathCause"))
+                failCauses.push_back(std::get<std::string>(*cause));
+            else
+                ++completions;
+        });
         ui = h.Add<UIController>("UI");
         countdown = h.Add<UI_Countdown>("Countdown");
         endScreen = h.Add<UI_EndScreen>("EndScreen");
@@ -93,7 +100,10 @@ protected:
     int cleared = 0;
     GameController* controller = nullptr;
     GameplayController* gameplay = nullptr;
-    GameAnalytics* analytics = nullptr;
+    Analytics* analytics = nullptr;
+    // What the reporter was asked to send: won levels, and the causes of lost ones.
+    int completions = 0;
+    std::vector<std::string> failCauses;
     UIController* ui = nullptr;
     UI_Countdown* countdown = nullptr;
     UI_EndScreen* endScreen = nullptr;
@@ -126,7 +136,7 @@ TEST_F(MatchEndTest, AWinRunsNukeBonusCollectionPlanetDeathFlightAndEndScreenInO
     end->DestroyPlanet(fall);
     end->DestroyPlanet(Surface(Vector3(1, 0, 0)));  // a second fall in the same frame counts for nothing
     EXPECT_TRUE(end->isRunning);
-    EXPECT_EQ(analytics->Completions(), 1);
+    EXPECT_EQ(completions, 1);
     const auto nukes = h.GetEngine().FindObjectsOfType<Nuke>();
     ASSERT_EQ(nukes.size(), 1u);
     ExpectVec(nukes[0]->GetTransform().Position(), fall + Vec::Normalized(fall) * (RADIUS + 10), 1e-2f);
@@ -201,7 +211,7 @@ TEST_F(MatchEndTest, OnceTheEndSequenceRunsTheShipCannotBeHurtAndTheLossIsRefuse
     EXPECT_FALSE(gameplay->HasLost());
     EXPECT_EQ(cleared, 0);
     EXPECT_FALSE(endScreen->IsActive());
-    EXPECT_TRUE(analytics->FailCauses().empty());
+    EXPECT_TRUE(failCauses.empty());
 }
 
 TEST_F(MatchEndTest, ALossSavesTheWalletShowsTheLossAndLaterFallsWinNothing) {
@@ -224,7 +234,7 @@ TEST_F(MatchEndTest, ALossSavesTheWalletShowsTheLossAndLaterFallsWinNothing) {
     end->DestroyPlanet(Surface(Vector3(0, 0, 1)));
     EXPECT_FALSE(end->isRunning);
     EXPECT_TRUE(h.GetEngine().FindObjectsOfType<Nuke>().empty());
-    EXPECT_EQ(analytics->Completions(), 0);
+    EXPECT_EQ(completions, 0);
     gameplay->OnWin();
     EXPECT_FALSE(gameplay->HasWon());
     EXPECT_EQ(progressed, 0);

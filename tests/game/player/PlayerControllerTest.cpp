@@ -7,8 +7,8 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Time.h"
+#include "src/game/analytics/Analytics.h"
 #include "src/game/frame/EndSequence.h"
-#include "src/game/frame/GameAnalytics.h"
 #include "src/game/frame/GameController.h"
 #include "src/game/frame/GameplayController.h"
 #include "src/game/frame/UIController.h"
@@ -33,7 +33,11 @@ protected:
         // The match frame the ship reports to; Core never starts here, so the match itself stays idle.
         controller = h.Add<GameController>("GameController");
         gameplay = h.Add<GameplayController>("Gameplay");
-        analytics = h.Add<GameAnalytics>("Analytics");
+        analytics = h.Add<Analytics>("Analytics");
+        analytics->LevelReported.Add([this](const std::string& name, const EventData& data) {
+            const EventValue* cause = data.Find("deathCause");
+            if (name == "levelComplete" && cause) failCauses.push_back(std::get<std::string>(*cause));
+        });
         controller->gameplay = gameplay;
         controller->gameAnalytics = analytics;
         SceneObject* hud = h.Create("HUD");
@@ -85,7 +89,9 @@ protected:
 
     GameController* controller = nullptr;
     GameplayController* gameplay = nullptr;
-    GameAnalytics* analytics = nullptr;
+    Analytics* analytics = nullptr;
+    // The death causes of the lost levels the ship reported.
+    std::vector<std::string> failCauses;
     UI_Health* health = nullptr;
     UI_Score* scoreCounter = nullptr;
     UI_PowerUpTimers* timers = nullptr;
@@ -140,7 +146,7 @@ TEST_P(PlayerLivesTest, EachLifeButTheLastRevivesInvulnerableTheLastDiesWithItsC
     EXPECT_EQ(s.controller->DeathCause(), "DeathLanding");
     EXPECT_TRUE(s.object->GetComponent<RigidBody>()->IsKinematic());
     EXPECT_FALSE(timers->IsShown());
-    EXPECT_EQ(analytics->FailCauses(), std::vector<std::string>{"DeathLanding"});
+    EXPECT_EQ(failCauses, std::vector<std::string>{"DeathLanding"});
     h.StepSeconds(4.9f);
     EXPECT_FALSE(gameplay->HasLost());
     h.StepSeconds(0.2f);
@@ -171,7 +177,7 @@ TEST_F(PlayerControllerTest, ADeadShipTakesNoDamageScoreCoinsNorPowerUps) {
     EXPECT_EQ(CurrencyController::Currency(), 3);
     EXPECT_FALSE(s.controller->isDiagonalActive);
     EXPECT_TRUE(timers->Timers().empty());
-    EXPECT_EQ(analytics->FailCauses().size(), 1u);
+    EXPECT_EQ(failCauses.size(), 1u);
     // It no longer moves either.
     const Vector3 before = s.object->GetTransform().Position();
     s.joystick->SetDirection(Vector2(0, 1));

@@ -1,3 +1,0 @@
-#include "src/game/frame/GameAnalytics.h"
-
-ENGINE_REGISTER_TYPE(GameAnalytics)
