@@ -29,8 +29,8 @@ LevelEndStats LevelEndStats::Read() {
         s.waveReached = spawner->waveReached;
         s.levelAttempts = spawner->levelAttempts;
         s.levelTimeTaken = spawner->roundTimer;
-        // The spawner's completed-levels count stands in for the progression's until that asset exists.
-        s.totalLevelsCompleted = spawner->levelsCompleted;
+        // The level progression the spawner reads (the loaded one when the scene names none).
+        s.totalLevelsCompleted = spawner->LevelsCompleted();
     }
     return s;
 }

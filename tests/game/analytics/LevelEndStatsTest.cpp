@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/AssetDatabase.h"
 #include "engine/platform/PlayerPreferences.h"
 #include "src/game/analytics/LevelEndStats.h"
 #include "src/game/enemies/Spawner.h"
 #include "src/game/player/CurrencyController.h"
+#include "src/game/progression/LevelProgression.h"
 #include "tests/support/FrameHarness.h"
 
 namespace {
@@ -18,7 +20,10 @@ TEST(LevelEndStats, AreReadFromTheSpawnerAndTheWalletAtTheMomentOfTheReport) {
         spawner->waveReached = 6;
         spawner->levelAttempts = 3;
         spawner->roundTimer = 92.25f;
-        spawner->levelsCompleted = 8;
+        auto* levels = static_cast<LevelProgression*>(
+            h.GetEngine().Assets().Add("levels.json", std::make_unique<LevelProgression>()));
+        levels->SetState(std::make_unique<LevelSaveData>(LevelSaveData{0, 0, 8}));
+        spawner->progression = levels;
         wallet->currencyThisRun = 140;
         const LevelEndStats s = LevelEndStats::Read();
         EXPECT_EQ(s.waveReached, 6);
