@@ -235,6 +235,22 @@ TEST(BossTest, KillingTheOrbitBossWithOrbitersLeftWinsAtItsLastPositionAndLateOr
     EXPECT_EQ(s.Nukes(), 1);
 }
 
+TEST(BossTest, ABossKilledBeforeTheFightIsReleasedPlacesNoMoreRingsAndEndsWhereItFell) {
+    BossScene s(ORBIT_4_6);
+    ASSERT_TRUE(s.StepUntil([&] { return s.Orbiters().size() == 4; }, 6));
+    AsteroidEnemy* b = s.OrbitBoss();
+    const Vector3 fell = b->Position();
+    b->KillSelf();
+    s.h.StepSeconds(0.3f);
+    EXPECT_FALSE(EndSequence::IsRunning()) << "the end waits for the fight's release";
+    s.StepToFight();
+    s.h.Step();
+    EXPECT_EQ(s.Orbiters().size(), 4u) << "no second ring around a dead boss";
+    EXPECT_TRUE(EndSequence::IsRunning());
+    EXPECT_LT(Vec::Distance(s.boss->LastKnownBossPos(), fell), 0.01f) << "not the world origin";
+    EXPECT_EQ(s.Nukes(), 1);
+}
+
 TEST(BossTest, TheBossAndATurretFallingInOneFrameDestroyThePlanetOnce) {
     BossScene s(ORBIT_4_6);
     TurretEnemy* turret = s.AddTurret(0);
