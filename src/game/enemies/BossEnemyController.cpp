@@ -123,7 +123,12 @@ engine::Routine BossEnemyController::OrbitBoss() {
     const Vector3 center = bt.Position();
     lastKnownBossPos = center;
 
-    co_await boss->DoLandingSequence(false);
+    // The fall runs on the boss, so it ends with the boss if that goes first.
+    boss->StartRoutine(boss->DoLandingSequence(false));
+    co_await engine::WaitWhile([this] {
+        const AsteroidEnemy* b = Living(mainEnemy);
+        return b && b->landingSequence.IsLanding;
+    });
     boss = Living(mainEnemy);
     if (!boss) co_return;
     SetFixedSpeed(*boss, minMaxSpeed.min);
