@@ -58,6 +58,20 @@ PY
 done
 [ "$wins" -ge 4 ] || fail "the pilot won only $wins of 5 turret-level runs"
 
+# The boss levels have no waves: the pilot beats each boss for these seeds, the summary complete.
+for scene in boss_orbit boss_snake; do
+    for seed in 1 2; do
+        run=$("$GAME" --headless --scene "$scene" --seed "$seed" --assets "$ASSETS" 2>"$tmp/err" | tail -n 1) \
+            || fail "$scene seed $seed exited $?: $(cat "$tmp/err")"
+        python3 - "$run" <<'PY' || fail "$scene seed $seed summary: $run"
+import json, sys
+s = json.loads(sys.argv[1])
+assert s["outcome"] == "win", s
+assert s["waves_total"] == 0 and s["score"] > 0 and s["kills"] > 0 and s["lives_left"] > 0, s
+PY
+    done
+done
+
 cp -r "$ASSETS" "$tmp/fragile"
 # A fragile ship (one hit ends a life) with a pilot that does not dodge: the match ends in a loss.
 sed -i 's|{ "type": "PlayerController",|{ "type": "PlayerController", "maxHealth": 1,|' "$tmp/fragile/templates/player/ship.json"

@@ -28,13 +28,15 @@ void SnakeEnemyController::Reflect(engine::Reflector& r) {
 void SnakeEnemyController::Start() {
     if (built) return;
     built = true;
+    // Built standing as the snake's object stands, so a snake placed on the surface falls along its normal.
     const Vector3 at = GetTransform().Position();
+    const engine::Quaternion upright = GetTransform().Rotation();
     SnakeEnemy* front = nullptr;
     for (int32_t k = 0; k < numberOfSegments; ++k) {
         const engine::TemplateRef<SnakeEnemy>& source = k == 0 ? snakeHeadTemplate : snakeEnemyTemplate;
         SnakeEnemy* piece = nullptr;
         try {
-            piece = source.Instantiate(at, Quat::Identity(), &GetTransform());
+            piece = source.Instantiate(at, upright, &GetTransform());
         } catch (const std::exception& e) {
             DevLog::LogError(this, "Enemies", GetGameObject().GetName() + ": " + e.what());
         }

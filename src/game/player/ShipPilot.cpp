@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Random.h"
 #include "src/game/enemies/AsteroidEnemy.h"
+#include "src/game/enemies/BossEnemyController.h"
 #include "src/game/enemies/MineEnemy.h"
 #include "src/game/enemies/SnakeEnemyController.h"
 #include "src/game/enemies/TurretEnemy.h"
@@ -61,6 +62,7 @@ void ShipPilot::Update() {
     const Vector3 up = Vec::Normalized(shipPos);
 
     Vector3 goal = TowardTurret(shipPos, up);
+    if (Vec::SqrMagnitude(goal) == 0) goal = TowardBoss(shipPos, up);
     if (Vec::SqrMagnitude(goal) == 0) goal = TowardPickup(shipPos);
     const Vector3 away = AwayFromThreats(shipPos) + AwayFromLandings(shipPos);
     // Threats win over goals: a goal counts half as much as a threat at the edge of reach.
@@ -133,16 +135,30 @@ Vector3 ShipPilot::TowardTurret(const Vector3& shipPos, const Vector3& up) {
         }
     }
     if (!nearest) return Vector3(0.0f);
-    const Vector3 toTurret = nearest->GetTransform().Position() - shipPos;
-    const float d = Vec::Magnitude(toTurret);
+    return Circle(nearest->GetTransform().Position(), shipPos, up, orbitDistance);
+}
+
+Vector3 ShipPilot::TowardBoss(const Vector3& shipPos, const Vector3& up) {
+    for (BossEnemyController* boss : engine::FindObjectsOfType<BossEnemyController>()) {
+        if (!boss->SpawnedBoss()) continue;
+        BaseEnemy* enemy = boss->MainEnemy();
+        if (!enemy || !enemy->IsAlive() || enemy->GetGameObject().IsDestroying()) continue;
+        return Circle(enemy->Position(), shipPos, up, bossOrbitDistance);
+    }
+    return Vector3(0.0f);
+}
+
+Vector3 ShipPilot::Circle(const Vector3& target, const Vector3& shipPos, const Vector3& up, float distance) {
+    const Vector3 toTarget = target - shipPos;
+    const float d = Vec::Magnitude(toTarget);
     // Along the surface; right across the planet every way is as short, so any one will do.
-    Vector3 dir = Vec::Normalized(Vec::ProjectOnPlane(toTurret, up));
+    Vector3 dir = Vec::Normalized(Vec::ProjectOnPlane(toTarget, up));
     if (Vec::SqrMagnitude(dir) == 0) dir = Vec::Normalized(Vec::Cross(up, Vec::Right()));
     if (Vec::SqrMagnitude(dir) == 0) dir = Vec::Normalized(Vec::Cross(up, Vec::Forward()));
-    if (d > orbitDistance * 1.5f) return dir;
+    if (d > distance * 1.5f) return dir;
     // Round it, drifting back to the orbit's distance.
     const Vector3 around = Vec::Normalized(Vec::Cross(up, dir));
-    return around + dir * ((d - orbitDistance) / orbitDistance);
+    return around + dir * ((d - distance) / distance);
 }
 
 Vector3 ShipPilot::TowardPickup(const Vector3& shipPos) {

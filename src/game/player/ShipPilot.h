@@ -4,7 +4,9 @@
 // - away from threats near the ship: enemy shots (`threatLayer`) and enemies, mines (from further and
 //   harder), and the landing markers of enemies falling from space;
 // - towards the nearest exposed turret, circling it at `orbitDistance` once there so the guns can aim;
-//   otherwise towards the nearest coin or power-up in `pickupDistance` (`pickupLayer`);
+//   otherwise, once a boss fight is on, towards an orbit boss, circling it at `bossOrbitDistance` (outside
+//   its rings of orbiters, which the guns pick off on the way); otherwise towards the nearest coin or
+//   power-up in `pickupDistance` (`pickupLayer`);
 // - with nothing of these, a heading held for `changeInterval` seconds and then drawn anew from the shared
 //   random generator (so a seed repeats a run exactly).
 // It hands over to the player's own joystick whenever that is touched. With autoplay off (a windowed game
@@ -39,6 +41,8 @@ public:
     float pickupDistance = 12;
     // Distance kept from an exposed turret while circling it.
     float orbitDistance = 8;
+    // Distance kept from an orbit boss while circling it.
+    float bossOrbitDistance = 13;
     // Landing markers nearer than this are left.
     float landingAvoidDistance = 5;
     // The ship steered (the scene's ship when not set).
@@ -57,6 +61,7 @@ public:
         r.Field("pickupLayer", pickupLayer);
         r.Field("pickupDistance", pickupDistance);
         r.Field("orbitDistance", orbitDistance);
+        r.Field("bossOrbitDistance", bossOrbitDistance);
         r.Field("landingAvoidDistance", landingAvoidDistance);
         r.Field("ship", ship);
         r.Field("player", player);
@@ -75,6 +80,11 @@ private:
     engine::Vector3 AwayFromLandings(const engine::Vector3& shipPos);
     // Towards (and around) the nearest exposed turret; zero when none is exposed.
     engine::Vector3 TowardTurret(const engine::Vector3& shipPos, const engine::Vector3& up);
+    // Towards (and around) a fighting orbit boss; zero when there is none.
+    engine::Vector3 TowardBoss(const engine::Vector3& shipPos, const engine::Vector3& up);
+    // Straight towards `target` along the surface until near, then round it at `distance`.
+    static engine::Vector3 Circle(const engine::Vector3& target, const engine::Vector3& shipPos,
+                                  const engine::Vector3& up, float distance);
     engine::Vector3 TowardPickup(const engine::Vector3& shipPos);
     void RefreshLandingMarkers();
     // The stick that moves the ship along world direction `world`: the ship moves along its body's axes with

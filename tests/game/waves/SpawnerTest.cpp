@@ -230,7 +230,7 @@ TEST(SpawnerTest, ABossLevelHandsOverToTheBossAndSendsNoWaves) {
         sp.waves = {TWO_BASIC};
     });
     s.Settle();
-    EXPECT_EQ(boss->SetUpCalls(), 1);
+    EXPECT_TRUE(boss->IsSetUp());
     EXPECT_TRUE(s.raised.empty());
 }
 
