@@ -47,6 +47,10 @@ void ParticleSystem::Reflect(Reflector& r) {
 
 void ParticleSystem::Awake() {
     rng = randomSeed != 0 ? randomSeed : (Random::NextUInt() | 1u);
+}
+
+void ParticleSystem::OnEnable() {
+    // Every time it is shown, not only the first: jets switched on and pooled effects shown again play.
     if (playOnAwake) Play(false);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // A CPU-simulated particle emitter: a main module (duration, looping, start values, gravity, simulation
-// space, play on awake, maximum count), an emission module (rate over time, bursts), a shape module
-// (sphere or cone: radius, radius thickness, angle, rotation), colour and size over lifetime, and the live
-// particle buffer that effect components read and write back. The renderer draws the live particles as
-// camera-facing quads.
+// space, play on awake (each time it is enabled), maximum count), an emission module (rate over time,
+// bursts), a shape module (sphere or cone: radius, radius thickness, angle, rotation), colour and size over
+// lifetime, and the live particle buffer that effect components read and write back. The renderer draws
+// the live particles as camera-facing quads.
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
@@ -127,6 +127,7 @@ public:
 
     void Reflect(Reflector& r) override;
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 

@@ -101,7 +101,7 @@ TEST_F(EnemyContentTest, DroppedEnemiesLandShedBurstAndChainAsTheirTemplatesSay)
         asteroids[k]->TakeDamage(1000, asteroids[k]->Position() + Vector3(0, 0, 3));
     }
     EXPECT_EQ(kills, 4);
-    EXPECT_EQ(SmallAsteroidPool::i->ActiveCount(), 4 * (3 + 3));
+    EXPECT_EQ(SmallAsteroidPool::i->ActiveCount(), 4 * (4 + 3));  // a piece per chunk, then the burst
     const int asteroidCoins = coins->CoinsSpawned() - coinsBefore;
     const int asteroidValue = coins->ValueSpawned() - valueBefore;
     EXPECT_GE(asteroidCoins, 4);
@@ -119,10 +119,10 @@ TEST_F(EnemyContentTest, DroppedEnemiesLandShedBurstAndChainAsTheirTemplatesSay)
         EXPECT_NEAR(Vec::Magnitude(piece->Position()), LEVEL_RADIUS, 0.01f);
     }
     s.h.StepSeconds(6.0f);
-    EXPECT_EQ(kills, 4 + 24);
+    EXPECT_EQ(kills, 4 + 28);
     EXPECT_EQ(SmallAsteroidPool::i->ActiveCount(), 0);
-    EXPECT_EQ(coins->CoinsSpawned() - coinsBefore, asteroidCoins + 24);
-    EXPECT_EQ(coins->ValueSpawned() - valueBefore, asteroidValue + 24);
+    EXPECT_EQ(coins->CoinsSpawned() - coinsBefore, asteroidCoins + 28);
+    EXPECT_EQ(coins->ValueSpawned() - valueBefore, asteroidValue + 28);
 }
 
 TEST_F(EnemyContentTest, AMineSetsOffTheMinesAndHurtsTheEnemiesInItsBlast) {
@@ -132,10 +132,11 @@ TEST_F(EnemyContentTest, AMineSetsOffTheMinesAndHurtsTheEnemiesInItsBlast) {
         s.h.Spawn(R"({ "template": "templates/enemies/mine.json", "rotation": [0, 0, 10] })");
     SceneObject* farAway =
         s.h.Spawn(R"({ "template": "templates/enemies/mine.json", "rotation": [90, 0, 0] })");
-    SceneObject* rock =
-        s.h.Spawn(R"({ "template": "templates/enemies/asteroid.json", "position": [0, 0, -3] })");
+    SceneObject* rock = s.h.Spawn(R"({ "template": "templates/enemies/asteroid.json", "position": [0, 0, -3],
+                       "override": { "AsteroidEnemy": { "canMove": false } } })");
     ASSERT_TRUE(first && second && farAway && rock);
-    // The asteroid is placed by hand, not dropped: it starts on the surface.
+    // The asteroid is placed by hand, not dropped: it starts on the surface, and it is held still so that it
+    // stays within the blast.
     rock->GetTransform().SetPositionAndRotation(
         Vec::Normalized(Vector3(0, 25, -3)) * LEVEL_RADIUS,
         Quat::FromToRotation(Vec::Up(), Vec::Normalized(Vector3(0, 25, -3))));
