@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/ParticleSystem.h"
+#include "src/effects/DetachedEffect.h"
 #include "src/effects/EasyEmitParticles.h"
 #include "src/effects/ParticleAttractorMove.h"
 #include "src/effects/ParticleSeek.h"
@@ -172,6 +173,40 @@ TEST(EasyEmitParticlesTest, EmitsOneParticleAtTheGivenPointWithTheShapeTurned) {
     EXPECT_NEAR(Vec::Distance(ps->Particles()[0].position, Vector3(3, 4, 5)), 0, 1e-4);
     EXPECT_EQ(ps->shapeRotation, Vector3(0, 90, 0));
     EXPECT_EQ(emit->param.position, Vector3(3, 4, 5));
+}
+
+TEST(DetachedEffectTest, LeavesItsOwnerAndGoesOnlyOnceTheOwnerAndItsParticlesAreGone) {
+    FrameHarness h;
+    SceneObject* owner = h.Create("Enemy");
+    owner->GetTransform().SetPosition(Vector3(1, 2, 3));
+    SceneObject* fx = h.Create("Burst", &owner->GetTransform());
+    fx->SetActive(false);
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->rateOverTime = 0;
+    ps->startLifetime = {0.5f, 0.5f};
+    fx->AddComponent<DetachedEffect>();
+    fx->SetActive(true);
+    EXPECT_EQ(fx->GetTransform().Parent(), nullptr);
+    EXPECT_EQ(fx->GetTransform().Position(), Vector3(1, 2, 3));
+    EXPECT_EQ(fx->GetComponent<DetachedEffect>()->Owner(), owner);
+
+    // The owner hidden (pooled): the effect plays on and stays for the owner's next death.
+    ps->Emit(5);
+    owner->SetActive(false);
+    h.Step();
+    EXPECT_EQ(ps->ParticleCount(), 5);
+    h.StepSeconds(1);
+    Ref<SceneObject> alive(fx);
+    EXPECT_TRUE(alive);
+
+    // The owner destroyed: the effect ends with its last particle.
+    ps->Emit(5);
+    Destroy(owner);
+    h.StepSeconds(0.3f);
+    EXPECT_TRUE(alive);
+    h.StepSeconds(0.5f);
+    EXPECT_FALSE(alive);
 }
 
 }  // namespace
