@@ -122,7 +122,8 @@ public:
     // Rendering.
     std::string sprite = "particle";
     bool additive = false;
-    // The seed of this system's own random sequence (0: from the shared generator when created).
+    // The seed of this system's own random sequence (0: one drawn when created from a sequence of its own,
+    // never from the shared generator, so effects do not change gameplay's draws).
     uint32_t randomSeed = 0;
 
     void Reflect(Reflector& r) override;

@@ -71,7 +71,7 @@ TEST_F(EnemyContentTest, TemplatesLoadWithTheirPartsWired) {
 }
 
 // The dropper brings asteroids and mines down through their landing; a single blow on an asteroid sheds
-// its four chunks and bursts it into three more pieces; pieces crumble after their lifetime. Kills and
+// its three chunks and bursts it into three more pieces; pieces crumble after their lifetime. Kills and
 // coins follow the templates' rules.
 TEST_F(EnemyContentTest, DroppedEnemiesLandShedBurstAndChainAsTheirTemplatesSay) {
     SceneObject* o = s.h.Spawn(R"({ "template": "templates/enemies/test_dropper.json",
@@ -105,7 +105,7 @@ TEST_F(EnemyContentTest, DroppedEnemiesLandShedBurstAndChainAsTheirTemplatesSay)
         asteroids[k]->TakeDamage(1000, asteroids[k]->Position() + Vector3(0, 0, 3));
     }
     EXPECT_EQ(kills, 4);
-    EXPECT_EQ(SmallAsteroidPool::i->ActiveCount(), 4 * (4 + 3));  // a piece per chunk, then the burst
+    EXPECT_EQ(SmallAsteroidPool::i->ActiveCount(), 4 * (3 + 3));
     const int asteroidCoins = coins->CoinsSpawned() - coinsBefore;
     const int asteroidValue = coins->ValueSpawned() - valueBefore;
     EXPECT_GE(asteroidCoins, 4);
@@ -123,10 +123,10 @@ TEST_F(EnemyContentTest, DroppedEnemiesLandShedBurstAndChainAsTheirTemplatesSay)
         EXPECT_NEAR(Vec::Magnitude(piece->Position()), LEVEL_RADIUS, 0.01f);
     }
     s.h.StepSeconds(6.0f);
-    EXPECT_EQ(kills, 4 + 28);
+    EXPECT_EQ(kills, 4 + 24);
     EXPECT_EQ(SmallAsteroidPool::i->ActiveCount(), 0);
-    EXPECT_EQ(coins->CoinsSpawned() - coinsBefore, asteroidCoins + 28);
-    EXPECT_EQ(coins->ValueSpawned() - valueBefore, asteroidValue + 28);
+    EXPECT_EQ(coins->CoinsSpawned() - coinsBefore, asteroidCoins + 24);
+    EXPECT_EQ(coins->ValueSpawned() - valueBefore, asteroidValue + 24);
 }
 
 TEST_F(EnemyContentTest, AMineSetsOffTheMinesAndHurtsTheEnemiesInItsBlast) {
@@ -161,8 +161,8 @@ TEST_F(EnemyContentTest, AMineSetsOffTheMinesAndHurtsTheEnemiesInItsBlast) {
 }
 
 // Every enemy flashes white when hit and leaves a burst where it died, which plays on after the enemy is
-// pooled or destroyed and then cleans itself up; each chunk has its threshold, and the big ones may drop
-// power-ups.
+// pooled or destroyed and then cleans itself up; each of the orbiter's chunks has its threshold, and the
+// big ones may drop power-ups.
 TEST_F(EnemyContentTest, EnemiesFlashWhenHitBurstWhereTheyDieAndTheBigOnesMayDropPowerUps) {
     struct Case {
         const char* path;
@@ -177,8 +177,8 @@ TEST_F(EnemyContentTest, EnemiesFlashWhenHitBurstWhereTheyDieAndTheBigOnesMayDro
         auto* enemy = o->GetComponent<BaseEnemy>();
         ASSERT_NE(enemy, nullptr) << c.path;
         EXPECT_EQ(enemy->dropsPowerUp, c.drops) << c.path;
-        if (auto* asteroid = dynamic_cast<AsteroidEnemy*>(enemy)) {
-            EXPECT_EQ(asteroid->percentages.size(), asteroid->visualSmallAsteroid.size()) << c.path;
+        if (auto* orbiter = dynamic_cast<OrbitEnemy*>(enemy)) {
+            EXPECT_EQ(orbiter->percentages.size(), orbiter->visualSmallAsteroid.size()) << c.path;
         }
         if (auto* orbiter = dynamic_cast<OrbitEnemy*>(enemy)) orbiter->centerOrbit = s.h.Create("Boss");
 

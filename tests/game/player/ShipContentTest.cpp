@@ -3,6 +3,7 @@
 // different at every damage level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,9 +13,11 @@
 #include "engine/fx/FeedbackPlayer.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/effects/DetachedEffect.h"
 #include "src/effects/FloatingText.h"
 #include "src/effects/MaterialFlickerFeedback.h"
 #include "src/effects/RendererBlink.h"
+#include "src/game/player/CurrencyPickUp.h"
 #include "src/game/player/Planet.h"
 #include "src/game/player/PlayerController.h"
 #include "src/game/player/PlayerShip.h"
@@ -177,11 +180,31 @@ TEST_F(ShipContentTest, TheInGameJetsBurnAndTheEndJetsShowOnlyForTheFlightAway) 
     EXPECT_TRUE(jets->ActiveInHierarchy());
 }
 
+TEST(CoinContentTest, ACollectedCoinPopsInGoldWhereItWas) {
+    engine::testing::FrameHarness h{PS_ASSETS_DIR};
+    SceneObject* o = h.Spawn(R"({ "template": "templates/pickups/coin.json", "position": [3, 25, 0] })");
+    auto* coin = o->GetComponent<CurrencyPickUp>();
+    ASSERT_TRUE(coin && coin->onPickUp);
+    ASSERT_EQ(coin->onPickUp->particles.size(), 1u);
+    ParticleSystem* pop = coin->onPickUp->particles[0].Get();
+    ASSERT_NE(pop->GetComponent<DetachedEffect>(), nullptr);
+    coin->onPickUp->Play();
+    o->SetActive(false);  // back to its pool
+    h.Step();
+    EXPECT_GT(pop->ParticleCount(), 5);
+    EXPECT_LT(Vec::Distance(pop->GetTransform().Position(), Vector3(3, 25, 0)), 1e-3f);
+}
+
 TEST(ShotContentTest, TheNormalShotHasALookForEveryDamageLevelGrowingWithIt) {
     engine::testing::FrameHarness h{PS_ASSETS_DIR};
-    const Upgrade* damage = h.GetEngine().Assets().Load<Upgrade>("data/upgrades/bullet_damage.json");
-    ASSERT_NE(damage, nullptr);
-    const size_t levels = damage->values.size() + 1;  // nothing bought, then each level
+    // Every ship fires this shot: it needs a look for each level of every ship's damage upgrade.
+    size_t levels = 0;
+    for (const char* ship : {"scout", "viper", "bulwark"}) {
+        const Upgrade* damage = h.GetEngine().Assets().Load<Upgrade>(std::string("data/upgrades/") + ship +
+                                                                     "_bullet_damage.json");
+        ASSERT_NE(damage, nullptr);
+        levels = std::max(levels, damage->values.size() + 1);  // nothing bought, then each level
+    }
 
     float lastScale = 0;
     std::set<std::string> glows;
