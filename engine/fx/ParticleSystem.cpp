@@ -45,8 +45,24 @@ void ParticleSystem::Reflect(Reflector& r) {
     r.Method("Emit", static_cast<void (ParticleSystem::*)(int)>(&ParticleSystem::Emit));
 }
 
+namespace {
+// Seeds for systems without their own: a sequence apart from the shared generator, so that effects never
+// change what gameplay draws (a run with a given seed plays the same with or without them).
+uint32_t NextEffectSeed() {
+    static uint32_t state = 0x9E3779B9u;
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state | 1u;
+}
+}  // namespace
+
 void ParticleSystem::Awake() {
-    rng = randomSeed != 0 ? randomSeed : (Random::NextUInt() | 1u);
+    rng = randomSeed != 0 ? randomSeed : NextEffectSeed();
+}
+
+void ParticleSystem::OnEnable() {
+    // Every time it is shown, not only the first: jets switched on and pooled effects shown again play.
     if (playOnAwake) Play(false);
 }
 

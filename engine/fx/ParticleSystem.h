@@ -1,9 +1,9 @@
 #pragma once
 // A CPU-simulated particle emitter: a main module (duration, looping, start values, gravity, simulation
-// space, play on awake, maximum count), an emission module (rate over time, bursts), a shape module
-// (sphere or cone: radius, radius thickness, angle, rotation), colour and size over lifetime, and the live
-// particle buffer that effect components read and write back. The renderer draws the live particles as
-// camera-facing quads.
+// space, play on awake (each time it is enabled), maximum count), an emission module (rate over time,
+// bursts), a shape module (sphere or cone: radius, radius thickness, angle, rotation), colour and size over
+// lifetime, and the live particle buffer that effect components read and write back. The renderer draws
+// the live particles as camera-facing quads.
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
@@ -122,11 +122,13 @@ public:
     // Rendering.
     std::string sprite = "particle";
     bool additive = false;
-    // The seed of this system's own random sequence (0: from the shared generator when created).
+    // The seed of this system's own random sequence (0: one drawn when created from a sequence of its own,
+    // never from the shared generator, so effects do not change gameplay's draws).
     uint32_t randomSeed = 0;
 
     void Reflect(Reflector& r) override;
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 

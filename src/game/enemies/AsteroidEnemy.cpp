@@ -54,7 +54,11 @@ void AsteroidEnemy::AsteroidStart() {
 }
 
 void AsteroidEnemy::Update() {
-    if (!landingSequence.IsLanding && canMove) BaseMovingEnemy::Update();
+    if (landingSequence.IsLanding) return;
+    if (canMove)
+        BaseMovingEnemy::Update();
+    else
+        StandStill();
 }
 
 void AsteroidEnemy::TakeDamage(float damage, const Vector3& attackerPosition) {

@@ -31,7 +31,8 @@ public:
     engine::Ref<engine::FeedbackPlayer> onChangeBehaviour;
     // The visible chunks of the model; one is hidden per shed piece.
     std::vector<engine::Ref<engine::SceneObject>> visualSmallAsteroid;
-    // When false the asteroid does not move by itself.
+    // When false the asteroid stays still: it does not move by itself, a hit does not push it, and any
+    // velocity a contact gave its body is dropped every frame, so it keeps its place on the surface.
     bool canMove = true;
 
     // Makes the asteroid whole and drops it in from space; `pool` is where it goes back (none: destroyed).
@@ -55,6 +56,7 @@ protected:
     // Random move direction, the moving start step, then the thresholds' base health.
     void AsteroidStart();
     void Remove() override;
+    bool TakesKnockBack() const override { return canMove && BaseMovingEnemy::TakesKnockBack(); }
     void ReleaseSmallAsteroid(const engine::Vector3& position, const engine::Vector3& direction);
 
 private:

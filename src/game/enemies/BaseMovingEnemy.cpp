@@ -157,7 +157,7 @@ void BaseMovingEnemy::StartKnockBackTimer() {
 }
 
 void BaseMovingEnemy::TakeDamage(float damage, const Vector3& attackerPosition) {
-    if (!noKnockback) {
+    if (TakesKnockBack()) {
         const Vector3 up = GetTransform().Up();
         // A hit straight from above (or from the enemy's own position) has no sideways direction: the
         // safe normalise gives zero there, so there is no push instead of a NaN one.

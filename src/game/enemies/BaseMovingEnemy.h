@@ -62,13 +62,16 @@ protected:
     void SetRandomMoveDirection();
     // True once the knock-back period is over; while it is not, the enemy is made to stand still first.
     bool IsKnockedBack();
+    // Whether a hit pushes the enemy back (off with `noKnockback`; kinds that hold their place add theirs).
+    virtual bool TakesKnockBack() const { return !noKnockback; }
+    // Clears the body's velocity and puts the enemy back on the surface, upright.
+    void StandStill();
 
     MovementType initialMovement = MovementType::Idle;
 
 private:
     // A point drawn uniformly inside the unit circle, as (x, 0, y).
     static engine::Vector3 GetRandomFlat();
-    void StandStill();
     void MoveForward();
     void StartKnockBackTimer();
     bool IsOrbitType() const { return movementType == MovementType::Orbit; }

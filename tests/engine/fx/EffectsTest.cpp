@@ -45,6 +45,23 @@ TEST(ParticleSystemTest, BurstsMaximumAndStopActions) {
     EXPECT_FALSE(ps->GetGameObject().ActiveSelf());
 }
 
+TEST(ParticleSystemTest, ASystemThatPlaysOnAwakePlaysAgainEachTimeItIsShown) {
+    FrameHarness h;
+    ParticleSystem* jets = MakeSystem(h);
+    ParticleSystem* quiet = MakeSystem(h, R"(, "playOnAwake": false)");
+    h.Step(6);
+    jets->GetGameObject().SetActive(false);
+    quiet->GetGameObject().SetActive(false);
+    EXPECT_EQ(jets->ParticleCount(), 0);
+    jets->GetGameObject().SetActive(true);
+    quiet->GetGameObject().SetActive(true);
+    EXPECT_TRUE(jets->IsPlaying());
+    EXPECT_FALSE(quiet->IsPlaying());
+    h.Step(6);
+    EXPECT_GT(jets->ParticleCount(), 0);
+    EXPECT_EQ(quiet->ParticleCount(), 0);
+}
+
 TEST(ParticleSystemTest, ParticlesReadAndWrittenBack) {
     FrameHarness h;
     ParticleSystem* ps = MakeSystem(h, R"(, "rateOverTime": 0, "playOnAwake": false)");

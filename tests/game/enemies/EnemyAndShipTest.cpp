@@ -126,6 +126,37 @@ TEST(EnemyAndShipTest, KnockBackPushesSidewaysAndAHitFromStraightAboveGivesNoNaN
     EXPECT_NEAR(Vec::Magnitude(w->Position()), RADIUS, 0.01f);
 }
 
+TEST(EnemyAndShipTest, AStillAsteroidKeepsItsPlaceOnTheSurfaceWhenHitOrPushed) {
+    engine::testing::LogCapture quiet;
+    EnemyScene s;
+    PlayerController* ship = MakeShip(s, Vec::Back());
+    ship->knockBack = 30;
+    auto* rock = s.Make<AsteroidEnemy>("Rock", Vec::Up(), [](AsteroidEnemy& a) {
+        a.canMove = false;
+        a.movementType = MovementType::Random;
+        a.movementSpeed = MinMaxFloat(3, 3);
+        a.maxHealth = 1000;
+    });
+    s.h.Step(3);
+    const Vector3 start = rock->Position();
+    ASSERT_NEAR(Vec::Magnitude(start), RADIUS, 0.01f);
+
+    // A shot's knock-back does not push it, and it does not wander off afterwards either.
+    rock->TakeDamage(1, start + Vector3(-3, 0, 0));
+    s.h.Step(60);
+    EXPECT_LT(Vec::Distance(rock->Position(), start), 1e-3f);
+    EXPECT_LT(Vec::Magnitude(rock->Body()->Velocity()), 1e-4f);
+
+    // A shove on its body (the ship driving into it) is dropped at its next frame: no drift remains.
+    rock->Body()->AddForce(Vector3(20, 0, 0), ForceMode::Impulse);
+    s.h.Step(2);
+    const Vector3 shoved = rock->Position();
+    s.h.Step(60);
+    EXPECT_LT(Vec::Distance(rock->Position(), shoved), 1e-3f);
+    EXPECT_LT(Vec::Magnitude(rock->Body()->Velocity()), 1e-4f);
+    EXPECT_NEAR(Vec::Magnitude(rock->Position()), RADIUS, 0.01f);
+}
+
 TEST(EnemyAndShipTest, ChasersCloseInOnTheShipAndFleersRunAway) {
     engine::testing::LogCapture quiet;
     for (MovementType type : {MovementType::Chasing, MovementType::Fleeing}) {

@@ -2,6 +2,10 @@
 
 #include <vector>
 
+#include "engine/fx/FeedbackPlayer.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/MeshRenderer.h"
+#include "src/effects/DetachedEffect.h"
 #include "src/game/enemies/AsteroidEnemy.h"
 #include "src/game/enemies/AsteroidPool.h"
 #include "src/game/enemies/EnemyDropper.h"
@@ -132,10 +136,11 @@ TEST_F(EnemyContentTest, AMineSetsOffTheMinesAndHurtsTheEnemiesInItsBlast) {
         s.h.Spawn(R"({ "template": "templates/enemies/mine.json", "rotation": [0, 0, 10] })");
     SceneObject* farAway =
         s.h.Spawn(R"({ "template": "templates/enemies/mine.json", "rotation": [90, 0, 0] })");
-    SceneObject* rock =
-        s.h.Spawn(R"({ "template": "templates/enemies/asteroid.json", "position": [0, 0, -3] })");
+    SceneObject* rock = s.h.Spawn(R"({ "template": "templates/enemies/asteroid.json", "position": [0, 0, -3],
+                       "override": { "AsteroidEnemy": { "canMove": false } } })");
     ASSERT_TRUE(first && second && farAway && rock);
-    // The asteroid is placed by hand, not dropped: it starts on the surface.
+    // The asteroid is placed by hand, not dropped: it starts on the surface, and it is held still so that it
+    // stays within the blast.
     rock->GetTransform().SetPositionAndRotation(
         Vec::Normalized(Vector3(0, 25, -3)) * LEVEL_RADIUS,
         Quat::FromToRotation(Vec::Up(), Vec::Normalized(Vector3(0, 25, -3))));
@@ -153,6 +158,59 @@ TEST_F(EnemyContentTest, AMineSetsOffTheMinesAndHurtsTheEnemiesInItsBlast) {
     EXPECT_FALSE(rock->GetComponent<AsteroidEnemy>()->IsAlive());  // 100 blast damage against 60 health
     EXPECT_TRUE(farAway->GetComponent<MineEnemy>()->IsAlive());
     EXPECT_EQ(kills, 3);
+}
+
+// Every enemy flashes white when hit and leaves a burst where it died, which plays on after the enemy is
+// pooled or destroyed and then cleans itself up; each of the orbiter's chunks has its threshold, and the
+// big ones may drop power-ups.
+TEST_F(EnemyContentTest, EnemiesFlashWhenHitBurstWhereTheyDieAndTheBigOnesMayDropPowerUps) {
+    struct Case {
+        const char* path;
+        bool drops;
+    };
+    const Case cases[] = {{"templates/enemies/asteroid.json", true},
+                          {"templates/enemies/mine.json", true},
+                          {"templates/enemies/orbiter.json", true},
+                          {"templates/enemies/small_asteroid.json", false}};
+    for (const Case& c : cases) {
+        SceneObject* o = s.h.Spawn(std::string(R"({ "template": ")") + c.path + R"(" })");
+        auto* enemy = o->GetComponent<BaseEnemy>();
+        ASSERT_NE(enemy, nullptr) << c.path;
+        EXPECT_EQ(enemy->dropsPowerUp, c.drops) << c.path;
+        if (auto* orbiter = dynamic_cast<OrbitEnemy*>(enemy)) {
+            EXPECT_EQ(orbiter->percentages.size(), orbiter->visualSmallAsteroid.size()) << c.path;
+        }
+        if (auto* orbiter = dynamic_cast<OrbitEnemy*>(enemy)) orbiter->centerOrbit = s.h.Create("Boss");
+
+        o->GetTransform().SetPositionAndRotation(Vec::Up() * LEVEL_RADIUS, Quat::Identity());
+        // A piece starts its life as its asteroid releases it.
+        if (auto* piece = dynamic_cast<SmallAsteroidEnemy*>(enemy)) piece->Restart(nullptr, Vec::Forward());
+        Ref<SceneObject> self(o);
+        for (int n = 0; n < 400 && self && (n == 0 || enemy->CheckLanding()); ++n)
+            s.h.Step();
+        ASSERT_TRUE(self) << c.path;
+        ASSERT_FALSE(enemy->CheckLanding()) << c.path;
+        const MeshRenderer* look = o->GetComponentInChildren<MeshRenderer>();
+        const Material* normal = look->DrawnMaterial();
+        enemy->TakeDamage(1, enemy->GetTransform().Position() + Vector3(0, 0, 3));
+        EXPECT_EQ(look->DrawnMaterial()->AssetPath(), "materials/hit_flash.json") << c.path;
+        s.h.Step(5);
+        EXPECT_EQ(look->DrawnMaterial(), normal) << c.path;
+
+        ParticleSystem* burst = enemy->onDeath->particles.at(0).Get();
+        ASSERT_NE(burst, nullptr) << c.path;
+        EXPECT_EQ(burst->GetTransform().Parent(), nullptr) << c.path;  // it left the enemy's tree
+        const Vector3 where = enemy->GetTransform().Position();
+        enemy->KillSelf();
+        Destroy(o);
+        s.h.Step();
+        Ref<ParticleSystem> alive(burst);
+        ASSERT_TRUE(alive) << c.path;
+        EXPECT_GT(burst->ParticleCount(), 10) << c.path;
+        EXPECT_LT(Vec::Distance(burst->GetTransform().Position(), where), 1e-3f) << c.path;
+        s.h.StepSeconds(1.5f);
+        EXPECT_FALSE(alive) << c.path;  // its owner is gone and so are its particles
+    }
 }
 
 }  // namespace

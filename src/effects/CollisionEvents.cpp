@@ -1,0 +1,6 @@
+#include "src/effects/CollisionEvents.h"
+
+#include "src/effects/CollisionEventsWithStay.h"
+
+ENGINE_REGISTER_TYPE(CollisionEvents)
+ENGINE_REGISTER_TYPE(CollisionEventsWithStay)

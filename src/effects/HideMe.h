@@ -1,0 +1,18 @@
+#pragma once
+// Hides its object: when created (with `onAwake`), and at the end of the frame whenever Hide is called
+// while the object is shown.
+#include "engine/core/Component.h"
+
+class HideMe : public engine::Component {
+    ENGINE_TYPE(HideMe, engine::Component)
+public:
+    bool onAwake = true;
+
+    void Hide();
+
+    void Awake() override;
+    void Reflect(engine::Reflector& r) override;
+
+private:
+    engine::Routine HideAtEndOfFrame();
+};

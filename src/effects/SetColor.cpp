@@ -1,0 +1,3 @@
+#include "src/effects/SetColor.h"
+
+ENGINE_REGISTER_TYPE(SetColor)

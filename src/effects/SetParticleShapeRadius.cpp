@@ -1,0 +1,3 @@
+#include "src/effects/SetParticleShapeRadius.h"
+
+ENGINE_REGISTER_TYPE(SetParticleShapeRadius)

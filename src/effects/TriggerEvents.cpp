@@ -1,0 +1,3 @@
+#include "src/effects/TriggerEvents.h"
+
+ENGINE_REGISTER_TYPE(TriggerEvents)
