@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Gradient.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnabledRegistry.h"
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
 
@@ -128,6 +129,7 @@ public:
     void Reflect(Reflector& r) override;
     void Awake() override;
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     // Playing also plays the systems on child objects when `withChildren`.
@@ -175,6 +177,7 @@ private:
     float emitAccumulator = 0;
     size_t nextBurst = 0;
     uint32_t rng = 1;
+    RegistryOrder registryOrder;
 };
 
 }  // namespace engine
