@@ -35,5 +35,8 @@ public:
     void Reflect(engine::Reflector& r) override;
 
 private:
+    // One collider of this mine's blast.
+    void Hit(engine::Collider* collider, const engine::Vector3& center);
+
     std::array<engine::Collider*, BLAST_CACHE_SIZE> collidersCache{};
 };
