@@ -34,8 +34,7 @@ void MineEnemy::Update() {
 void MineEnemy::OnCollisionEnter(const engine::Collision& collision) {
     engine::SceneObject* other = collision.gameObject;
     if (!other) return;
-    const int playerLayer = engine::Layers::NameToLayer("Player");
-    if (playerLayer < 0 || other->Layer() != playerLayer) return;
+    if (!playerLayer.Is(other->Layer())) return;
     TakeDamage(Health(), other->GetTransform().Position());
 }
 
