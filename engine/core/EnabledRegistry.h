@@ -3,14 +3,14 @@
 // every frame (canvases, cameras, renderers, the event system) costs no scan of every component:
 //
 //     void Canvas::OnEnable() { EnabledRegistry<Canvas>::Add(*this, registryOrder); }
-//     void Canvas::OnDisable() { EnabledRegistry<Canvas>::Remove(*this); }
+//     void Canvas::OnDisable() { EnabledRegistry<Canvas>::Remove(*this, registryOrder); }
 //     for (Canvas* c : EnabledRegistry<Canvas>::Current()) ...
 //
 // Members are listed per engine, in the order they first joined (about creation order: an object built
 // from content wakes in creation order). A member that is destroying (Destroy asked this frame) or whose
 // object is gone is skipped, so a list read at any time matches FindObjectsOfType<T>().
-#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -30,17 +30,15 @@ public:
         const Engine* engine = Engine::TryCurrent();
         if (!engine) return;
         if (order.serial == 0) order.serial = ++NextSerial();
-        std::vector<Entry>& list = ListOf(engine);
-        const auto at = std::lower_bound(list.begin(), list.end(), order.serial,
-                                         [](const Entry& e, uint64_t s) { return e.serial < s; });
-        if (at != list.end() && at->member == &c && at->handle == c.GetHandle()) return;
-        list.insert(at, Entry{&c, c.GetHandle(), order.serial});
+        ListOf(engine)[order.serial] = Entry{&c, c.GetHandle()};
     }
 
-    static void Remove(T& c) {
-        for (Lists& l : AllLists())
-            std::erase_if(l.entries,
-                          [&](const Entry& e) { return e.member == &c || !Object::IsAlive(e.handle); });
+    static void Remove(T& c, const RegistryOrder& order) {
+        if (order.serial == 0) return;
+        for (Lists& l : AllLists()) {
+            const auto it = l.entries.find(order.serial);
+            if (it != l.entries.end() && it->second.member == &c) l.entries.erase(it);
+        }
     }
 
     // The current engine's live members, in order (a copy: callers may enable and disable members).
@@ -48,8 +46,16 @@ public:
         std::vector<T*> out;
         const Engine* engine = Engine::TryCurrent();
         if (!engine) return out;
-        for (const Entry& e : ListOf(engine))
-            if (Object::IsAlive(e.handle) && !e.member->IsDestroying()) out.push_back(e.member);
+        auto& list = ListOf(engine);
+        for (auto it = list.begin(); it != list.end();) {
+            const Entry& e = it->second;
+            if (!Object::IsAlive(e.handle)) {
+                it = list.erase(it);  // freed without leaving (an engine's teardown)
+                continue;
+            }
+            if (!e.member->IsDestroying()) out.push_back(e.member);
+            ++it;
+        }
         return out;
     }
 
@@ -58,7 +64,7 @@ public:
     static T* Find(Pred&& pred) {
         const Engine* engine = Engine::TryCurrent();
         if (!engine) return nullptr;
-        for (const Entry& e : ListOf(engine))
+        for (const auto& [serial, e] : ListOf(engine))
             if (Object::IsAlive(e.handle) && !e.member->IsDestroying() && pred(*e.member)) return e.member;
         return nullptr;
     }
@@ -67,18 +73,18 @@ private:
     struct Entry {
         T* member;
         Handle handle;
-        uint64_t serial;
     };
+    // By first-join serial: ordered reads, and joining or leaving in O(log n).
     struct Lists {
         const Engine* engine;
-        std::vector<Entry> entries;
+        std::map<uint64_t, Entry> entries;
     };
 
     static std::vector<Lists>& AllLists() {
         static std::vector<Lists> lists;
         return lists;
     }
-    static std::vector<Entry>& ListOf(const Engine* engine) {
+    static std::map<uint64_t, Entry>& ListOf(const Engine* engine) {
         std::vector<Lists>& all = AllLists();
         for (Lists& l : all)
             if (l.engine == engine) return l.entries;

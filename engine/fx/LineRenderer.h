@@ -46,7 +46,7 @@ public:
 
     // Listed for the render walk while enabled.
     void OnEnable() override { EnabledRegistry<LineRenderer>::Add(*this, registryOrder); }
-    void OnDisable() override { EnabledRegistry<LineRenderer>::Remove(*this); }
+    void OnDisable() override { EnabledRegistry<LineRenderer>::Remove(*this, registryOrder); }
 
 private:
     RegistryOrder registryOrder;

@@ -55,7 +55,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
-    EnabledRegistry<ParticleSystem>::Remove(*this);
+    EnabledRegistry<ParticleSystem>::Remove(*this, registryOrder);
     // A disabled system keeps no particles alive: like a deactivated object, it shows nothing.
     particles.clear();
     playing = false;

@@ -46,7 +46,7 @@ void Camera::OnEnable() {
 }
 
 void Camera::OnDisable() {
-    EnabledRegistry<Camera>::Remove(*this);
+    EnabledRegistry<Camera>::Remove(*this, registryOrder);
 }
 
 std::vector<Camera*> Camera::AllCameras() {

@@ -30,7 +30,7 @@ public:
 
     // Listed for the render walk while enabled.
     void OnEnable() override { EnabledRegistry<Light>::Add(*this, registryOrder); }
-    void OnDisable() override { EnabledRegistry<Light>::Remove(*this); }
+    void OnDisable() override { EnabledRegistry<Light>::Remove(*this, registryOrder); }
 
 private:
     RegistryOrder registryOrder;

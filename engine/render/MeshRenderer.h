@@ -36,7 +36,7 @@ public:
 
     // Listed for the render walk while enabled.
     void OnEnable() override { EnabledRegistry<MeshRenderer>::Add(*this, registryOrder); }
-    void OnDisable() override { EnabledRegistry<MeshRenderer>::Remove(*this); }
+    void OnDisable() override { EnabledRegistry<MeshRenderer>::Remove(*this, registryOrder); }
 
 private:
     std::unique_ptr<Material> instance;

@@ -15,7 +15,7 @@ void BaseRaycaster::OnEnable() {
 }
 
 void BaseRaycaster::OnDisable() {
-    EnabledRegistry<BaseRaycaster>::Remove(*this);
+    EnabledRegistry<BaseRaycaster>::Remove(*this, registryOrder);
     Super::OnDisable();
 }
 

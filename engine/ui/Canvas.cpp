@@ -62,7 +62,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
-    EnabledRegistry<Canvas>::Remove(*this);
+    EnabledRegistry<Canvas>::Remove(*this, registryOrder);
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {

@@ -46,7 +46,7 @@ void EventSystem::OnDisable() {
     if (BaseInputModule* m = currentModule.Get()) m->DeactivateModule();
     currentModule = nullptr;
     if (CurrentRef().Get() == this) CurrentRef() = nullptr;
-    EnabledRegistry<EventSystem>::Remove(*this);
+    EnabledRegistry<EventSystem>::Remove(*this, registryOrder);
 }
 
 bool EventSystem::IsFocused() const {
