@@ -29,8 +29,7 @@ LevelEndStats LevelEndStats::Read() {
         s.waveReached = spawner->waveReached;
         s.levelAttempts = spawner->levelAttempts;
         s.levelTimeTaken = spawner->roundTimer;
-        // The spawner's completed-levels count stands in for the progression's until that asset exists.
-        s.totalLevelsCompleted = spawner->levelsCompleted;
+        s.totalLevelsCompleted = spawner->LevelsCompleted();
     }
     return s;
 }
