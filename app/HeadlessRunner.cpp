@@ -1,14 +1,15 @@
 #include "app/HeadlessRunner.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/HeadlessProgression.h"
 #include "app/MatchSummary.h"
+#include "app/StepHistogram.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
@@ -126,8 +127,8 @@ int HeadlessRunner::Run() {
         return 1;
     }
     int frames = options.frames >= 0 ? options.frames : DEFAULT_HEADLESS_FRAMES;
-    std::vector<double> stepMs;
-    stepMs.reserve(size_t(frames));
+    // Allocated once: a long run must not grow with its frame count.
+    auto stepMs = std::make_unique<StepHistogram>();
     auto start = std::chrono::steady_clock::now();
     int ran = 0;
     bool failed = false;
@@ -135,7 +136,7 @@ int HeadlessRunner::Run() {
         auto t0 = std::chrono::steady_clock::now();
         engine.Step(FRAME);
         auto t1 = std::chrono::steady_clock::now();
-        stepMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        stepMs->Add(std::chrono::duration<double, std::milli>(t1 - t0).count());
         if (!commands.AfterFrame(stdout)) {
             failed = true;
             ++ran;
@@ -151,11 +152,9 @@ int HeadlessRunner::Run() {
     ordered_json summary = ordered_json::object();
     summary["frames"] = ran;
     summary["wall_s"] = std::round(wall * 1000.0) / 1000.0;
-    if (!stepMs.empty()) {
-        std::vector<double> sorted = stepMs;
-        std::sort(sorted.begin(), sorted.end());
-        summary["step_ms_median"] = std::round(sorted[sorted.size() / 2] * 1000.0) / 1000.0;
-        summary["step_ms_max"] = std::round(sorted.back() * 1000.0) / 1000.0;
+    if (stepMs->Count() > 0) {
+        summary["step_ms_median"] = std::round(stepMs->Median() * 1000.0) / 1000.0;
+        summary["step_ms_max"] = std::round(stepMs->Max() * 1000.0) / 1000.0;
     } else {
         summary["step_ms_median"] = 0;
         summary["step_ms_max"] = 0;

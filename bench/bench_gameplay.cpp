@@ -7,8 +7,17 @@
 // recipe at full count (asteroids, mines, basic enemies and snakes), both turrets up and firing, 300 coins
 // in flight and the ship's power-ups running. Nothing there can die, and coins that are collected are
 // thrown out again, so the load stays.
+//
+// BM_HeavyScene/N: the combat frame with N enemies (and the 400 shots); "per_enemy" should stay flat as N
+// grows.
+// BM_ChainReaction: a field of 60 mines and 100 asteroids set off by one blast; the time is the worst frame
+// of the blast and the second after it (small asteroids spawning, rolling and crumbling).
+// BM_Spawn: one small asteroid made from its template file (placed, woken), then freed and a frame
+// stepped, untimed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -23,6 +32,8 @@
 #include "src/game/enemies/AsteroidEnemy.h"
 #include "src/game/enemies/AsteroidPool.h"
 #include "src/game/enemies/MineEnemy.h"
+#include "src/game/enemies/SmallAsteroidEnemy.h"
+#include "src/game/enemies/SmallAsteroidPool.h"
 #include "src/game/enemies/SnakeEnemyController.h"
 #include "src/game/enemies/Spawner.h"
 #include "src/game/enemies/TurretEnemy.h"
@@ -209,6 +220,102 @@ void BM_HeaviestWave(benchmark::State& state) {
     state.counters["shots"] = double(scene.engine.FindObjectsOfType<Projectile>().size());
 }
 BENCHMARK(BM_HeaviestWave)->Unit(benchmark::kMicrosecond);
+
+void BM_HeavyScene(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    const int n = int(state.range(0));
+    CombatScene scene(n, 400);
+    for (auto _ : state) {
+        scene.KeepShotsFlying();
+        scene.engine.Step(DT);
+    }
+    // Seconds per enemy per frame.
+    state.counters["per_enemy"] = benchmark::Counter(
+        double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_HeavyScene)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A square patch of the surface around the pole, `side` units across, in a grid of `count` points.
+std::vector<Vector3> Grid(int count, float side, float offset) {
+    std::vector<Vector3> out;
+    const int row = int(std::ceil(std::sqrt(float(count))));
+    for (int k = 0; k < count; ++k) {
+        const float x = (float(k % row) + offset) / float(row) - 0.5f,
+                    z = (float(k / row) + offset) / float(row) - 0.5f;
+        out.push_back(Vec::Normalized(Vector3(x * side, RADIUS, z * side)));
+    }
+    return out;
+}
+
+void BM_ChainReaction(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    double worstMs = 0;
+    int killed = 0;
+    for (auto _ : state) {
+        engine::Engine engine(CombatScene::Settings());
+        engine::Random::InitState(11);
+        engine.CreateObject("Planet")->AddComponent<Planet>()->radius = RADIUS;
+        Planet::SetRadius(RADIUS);
+        engine.CreateObject("SmallAsteroidPool")
+            ->AddComponent<SmallAsteroidPool>()
+            ->itemTemplate.SetPath("templates/enemies/small_asteroid.json");
+        engine::TemplateRef<MineEnemy> mineTemplate;
+        mineTemplate.SetPath("templates/enemies/mine.json");
+        engine::TemplateRef<AsteroidEnemy> asteroidTemplate;
+        asteroidTemplate.SetPath("templates/enemies/asteroid.json");
+        std::vector<engine::Ref<MineEnemy>> mines;
+        for (const Vector3& up : Grid(60, 30, 0.0f)) {
+            MineEnemy* m = mineTemplate.Instantiate(up * RADIUS, Quat::FromToRotation(Vec::Up(), up));
+            m->landingSequence.spawnTime = 0.05f;  // down at once
+            m->movementSpeed.min = m->movementSpeed.max = 0;
+            mines.emplace_back(m);
+        }
+        std::vector<engine::Ref<AsteroidEnemy>> asteroids;
+        for (const Vector3& up : Grid(100, 30, 0.5f)) {
+            AsteroidEnemy* a = asteroidTemplate.Instantiate(up * RADIUS, Quat::FromToRotation(Vec::Up(), up));
+            a->landingSequence.spawnTime = 0.05f;
+            asteroids.emplace_back(a);
+        }
+        for (int i = 0; i < 20; ++i)
+            engine.Step(DT);
+        double worst = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            const auto t0 = std::chrono::steady_clock::now();
+            if (frame == 0) mines.front()->KillSelf();
+            engine.Step(DT);
+            const auto t1 = std::chrono::steady_clock::now();
+            worst = std::max(worst, std::chrono::duration<double>(t1 - t0).count());
+        }
+        state.SetIterationTime(worst);
+        worstMs = std::max(worstMs, worst * 1000.0);
+        // Destroyed or dead (an asteroid may wait in no pool: it is destroyed).
+        const auto gone = [](const auto& ref) { return !ref || !ref->IsAlive(); };
+        killed = int(std::count_if(mines.begin(), mines.end(), gone) +
+                     std::count_if(asteroids.begin(), asteroids.end(), gone));
+    }
+    state.counters["killed"] = killed;
+    state.counters["worst_ms"] = worstMs;
+}
+BENCHMARK(BM_ChainReaction)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_Spawn(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    engine::Engine engine(CombatScene::Settings());
+    engine.CreateObject("Planet")->AddComponent<Planet>()->radius = RADIUS;
+    Planet::SetRadius(RADIUS);
+    engine::TemplateRef<SmallAsteroidEnemy> piece;
+    piece.SetPath("templates/enemies/small_asteroid.json");
+    engine::Destroy(&piece.Instantiate(Vector3(0, RADIUS, 0), Quat::Identity())->GetGameObject());
+    engine.Step(DT);
+    for (auto _ : state) {
+        SmallAsteroidEnemy* s = piece.Instantiate(Vector3(0, RADIUS, 0), Quat::Identity());
+        state.PauseTiming();
+        engine::DestroyImmediate(&s->GetGameObject());
+        engine.Step(DT);  // as between the spawns of a match: the frame takes in what was enabled
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Spawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

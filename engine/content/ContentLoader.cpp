@@ -427,6 +427,21 @@ SceneObject* ContentLoader::InstantiateEntry(Engine& engine, const json& entry, 
     return root;
 }
 
+SceneObject* ContentLoader::BuildTemplateAsleep(Engine& engine, const std::string& path) {
+    ContentBuilder builder(engine, engine.ActiveScene());
+    BuildGuard guard(engine.Scenes());
+    try {
+        auto& scope = builder.NewScope(path);
+        SceneObject* root = builder.Build(json{{"template", path}}, scope, nullptr, "");
+        scope.root = root;
+        builder.ApplyFields();
+        return root;
+    } catch (...) {
+        builder.Rollback();
+        throw;
+    }
+}
+
 SceneObject* ContentLoader::InstantiateTemplate(Engine& engine, const std::string& path, Transform* parent,
                                                 const Placement* placement) {
     return InstantiateEntry(engine, json{{"template", path}}, path, parent, placement);

@@ -46,6 +46,9 @@ public:
     // A copy of a live object and its children; references inside the copied tree point into the copy.
     static SceneObject* Clone(Engine& engine, SceneObject& original, Transform* parent,
                               const Placement* placement = nullptr);
+    // A template file built into the active scene with every field and reference set, but not woken (no
+    // Awake, OnEnable or Start has run, nor will until it is woken); for recording it. Throws ContentError.
+    static SceneObject* BuildTemplateAsleep(Engine& engine, const std::string& path);
     // Instantiates an object entry (as found in a scene's "objects") in the active scene.
     static SceneObject* InstantiateEntry(Engine& engine, const nlohmann::json& entry, const std::string& file,
                                          Transform* parent, const Placement* placement = nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/PreparedTemplate.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -9,7 +10,7 @@ namespace engine {
 SceneObject* TemplateAccess::InstantiateObject(Transform* parent) const {
     Engine& engine = Engine::Current();
     if (SceneObject* o = original.Get()) return ContentLoader::Clone(engine, *o, parent);
-    if (!path.empty()) return ContentLoader::InstantiateTemplate(engine, path, parent);
+    if (!path.empty()) return FromFile(engine, parent, nullptr);
     return nullptr;
 }
 
@@ -18,8 +19,15 @@ SceneObject* TemplateAccess::InstantiateObject(const Vector3& position, const Qu
     Engine& engine = Engine::Current();
     Placement placement{position, rotation};
     if (SceneObject* o = original.Get()) return ContentLoader::Clone(engine, *o, parent, &placement);
-    if (!path.empty()) return ContentLoader::InstantiateTemplate(engine, path, parent, &placement);
+    if (!path.empty()) return FromFile(engine, parent, &placement);
     return nullptr;
+}
+
+SceneObject* TemplateAccess::FromFile(Engine& engine, Transform* parent, const Placement* placement) const {
+    // The file is read and recorded once per engine; each copy is made from the records.
+    if (PreparedTemplates* prepared = PreparedTemplates::Of(&engine))
+        return prepared->Get(engine, path).Instantiate(engine, parent, placement);
+    return ContentLoader::InstantiateTemplate(engine, path, parent, placement);
 }
 
 std::string TemplateAccess::TemplateName() const {

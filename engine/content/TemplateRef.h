@@ -12,6 +12,9 @@
 
 namespace engine {
 
+class Engine;
+struct Placement;
+
 class TemplateAccess {
 public:
     virtual ~TemplateAccess() = default;
@@ -38,6 +41,8 @@ public:
     std::string TemplateName() const;
 
 private:
+    SceneObject* FromFile(Engine& engine, Transform* parent, const Placement* placement) const;
+
     std::string path;
     Ref<SceneObject> original;
 };

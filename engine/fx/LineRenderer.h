@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnabledRegistry.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -42,6 +43,13 @@ public:
     void SetPositions(const std::vector<Vector3>& p) { points = p; }
     // The points in world space, as the renderer draws them.
     std::vector<Vector3> WorldPoints() const;
+
+    // Listed for the render walk while enabled.
+    void OnEnable() override { EnabledRegistry<LineRenderer>::Add(*this, registryOrder); }
+    void OnDisable() override { EnabledRegistry<LineRenderer>::Remove(*this, registryOrder); }
+
+private:
+    RegistryOrder registryOrder;
 };
 
 }  // namespace engine

@@ -66,7 +66,12 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake) Play(false);
 }
 
+void ParticleSystem::OnEnable() {
+    EnabledRegistry<ParticleSystem>::Add(*this, registryOrder);
+}
+
 void ParticleSystem::OnDisable() {
+    EnabledRegistry<ParticleSystem>::Remove(*this, registryOrder);
     // A disabled system keeps no particles alive: like a deactivated object, it shows nothing.
     particles.clear();
     playing = false;

@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Gradient.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnabledRegistry.h"
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
 
@@ -130,6 +131,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     // Playing also plays the systems on child objects when `withChildren`.
@@ -177,6 +179,7 @@ private:
     float emitAccumulator = 0;
     size_t nextBurst = 0;
     uint32_t rng = 1;
+    RegistryOrder registryOrder;
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
-// The world queries of PhysicsWorld: the broadphase finds candidates by bounding box, then each collider's
-// exact shape (where Bullet has it) decides.
+// The world queries of PhysicsWorld: overlaps take candidates from the query trees of the layers asked
+// for, casts from the broadphase, by bounding box; then each collider's exact shape (where Bullet has it)
+// decides.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerTrees.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
@@ -13,20 +15,6 @@ namespace {
 
 // Longest cast the queries follow; an infinite maxDistance means this.
 constexpr float MAX_CAST = 1e6f;
-
-struct AabbGather final : btBroadphaseAabbCallback {
-    AabbGather(std::vector<const btCollisionObject*>& out, uint32_t layerMask)
-        : out(out), layerMask(layerMask) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!(uint32_t(proxy->m_collisionFilterGroup) & layerMask) && o->getUserIndex2() == ONE_LAYER)
-            return true;
-        out.push_back(o);
-        return true;
-    }
-    std::vector<const btCollisionObject*>& out;
-    uint32_t layerMask;
-};
 
 struct RayGather final : btBroadphaseRayCallback {
     explicit RayGather(std::vector<const btCollisionObject*>& out) : out(out) {}
@@ -41,8 +29,7 @@ struct RayGather final : btBroadphaseRayCallback {
 
 void PhysicsWorld::Gather(const Vector3& min, const Vector3& max, uint32_t layerMask) {
     candidates.clear();
-    AabbGather cb(candidates, layerMask);
-    broadphase->aabbTest(ToBt(min), ToBt(max), cb);
+    queryTrees->Query(ToBt(min), ToBt(max), layerMask, candidates);
 }
 
 void PhysicsWorld::GatherRay(const Vector3& from, const Vector3& to, float radius) {

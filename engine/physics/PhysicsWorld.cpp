@@ -12,6 +12,7 @@
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/LayerTrees.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
 
@@ -131,7 +132,8 @@ PhysicsWorld::PhysicsWorld()
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       config.get())),
       filter(std::make_unique<PairFilter>(*this)),
-      contacts(std::make_unique<ContactTracker>()) {
+      contacts(std::make_unique<ContactTracker>()),
+      queryTrees(std::make_unique<LayerTrees>()) {
     layerMasks.fill(0xffffffffu);
     // Most bodies move a little every frame: bounds stretched ahead of the motion are left less often, and
     // each time one is left the tree is updated and searched for new pairs.
@@ -285,6 +287,7 @@ void PhysicsWorld::RefreshFilter(btCollisionObject* o, int layer) {
     proxy->m_collisionFilterGroup = emptyBody ? 0 : FilterGroup(layer);
     proxy->m_collisionFilterMask = emptyBody ? 0 : FilterMask(layer);
     world->refreshBroadphaseProxy(o);
+    queryTrees->Track(*o);
 }
 
 static std::pair<uint64_t, uint64_t> IgnoreKey(const Collider& a, const Collider& b) {
@@ -432,6 +435,7 @@ void PhysicsWorld::CreateStaticObject(Collider& c) {
     c.object->setUserIndex2(ONE_LAYER);
     c.object->setUserPointer(&c);
     world->addCollisionObject(c.object.get(), FilterGroup(c.appliedLayer), FilterMask(c.appliedLayer));
+    queryTrees->Track(*c.object);
 }
 
 void PhysicsWorld::CreateSatellite(Collider& c, RigidBody& b) {
@@ -445,10 +449,12 @@ void PhysicsWorld::CreateSatellite(Collider& c, RigidBody& b) {
     c.object->setUserPointer(&c);
     c.object->setWorldTransform(b.body->getWorldTransform() * ToBt(c.offsetPosition, c.offsetRotation));
     world->addCollisionObject(c.object.get(), FilterGroup(c.appliedLayer), FilterMask(c.appliedLayer));
+    queryTrees->Track(*c.object);
 }
 
 void PhysicsWorld::DestroyOwnObject(Collider& c) {
     if (!c.object) return;
+    queryTrees->Untrack(*c.object);
     if (c.object->getBroadphaseHandle()) world->removeCollisionObject(c.object.get());
     c.object.reset();
 }
@@ -458,7 +464,7 @@ void PhysicsWorld::PlaceSatellites(RigidBody& b, const btTransform& pose) {
     for (Collider* c : b.colliders)
         if (c->object) {
             c->object->setWorldTransform(pose * ToBt(c->offsetPosition, c->offsetRotation));
-            world->updateSingleAabb(c->object.get());
+            UpdateBounds(c->object.get());
         }
 }
 
@@ -542,6 +548,7 @@ void PhysicsWorld::AddBodyToWorld(RigidBody& b) {
     const bool empty = b.body->getCollisionShape() == b.emptyShape.get();
     world->addRigidBody(b.body.get(), empty ? 0 : FilterGroup(b.appliedLayer),
                         empty ? 0 : FilterMask(b.appliedLayer));
+    queryTrees->Track(*b.body);
 }
 
 void PhysicsWorld::MarkLayers(RigidBody& b) {
@@ -549,10 +556,13 @@ void PhysicsWorld::MarkLayers(RigidBody& b) {
     for (const Collider* c : b.colliders)
         one = one && (!c->inBodyShape || c->appliedLayer == b.appliedLayer);
     b.body->setUserIndex2(one ? ONE_LAYER : 0);
+    queryTrees->Track(*b.body);
 }
 
 void PhysicsWorld::RemoveBodyFromWorld(RigidBody& b) {
-    if (b.body && b.body->getBroadphaseHandle()) world->removeRigidBody(b.body.get());
+    if (!b.body) return;
+    queryTrees->Untrack(*b.body);
+    if (b.body->getBroadphaseHandle()) world->removeRigidBody(b.body.get());
 }
 
 void PhysicsWorld::RebuildBody(RigidBody& b) {
@@ -679,7 +689,7 @@ void PhysicsWorld::TeleportBody(RigidBody& b, const Vector3* position, const Qua
     b.motion->pose = t;
     b.poseCached = false;
     if (!b.isKinematic) b.body->activate(true);
-    if (b.body->getBroadphaseHandle()) world->updateSingleAabb(b.body.get());
+    if (b.body->getBroadphaseHandle()) UpdateBounds(b.body.get());
     PlaceSatellites(b, t);
     b.moved = true;
 }
@@ -710,7 +720,7 @@ void PhysicsWorld::TeleportToTransform(RigidBody& b) {
     b.motion->pose = pose;
     b.poseCached = false;
     if (!b.isKinematic) b.body->activate(true);
-    if (b.body->getBroadphaseHandle()) world->updateSingleAabb(b.body.get());
+    if (b.body->getBroadphaseHandle()) UpdateBounds(b.body.get());
     PlaceSatellites(b, pose);
 }
 
@@ -732,7 +742,7 @@ void PhysicsWorld::ColliderMoved(Collider& c) {
             c.simLocal.center = rel.center;
             c.simLocal.rotation = rel.rotation;
             b->compound->updateChildTransform(c.childIndex, ToBt(rel.center, rel.rotation));
-            if (b->body->getBroadphaseHandle()) world->updateSingleAabb(b->body.get());
+            if (b->body->getBroadphaseHandle()) UpdateBounds(b->body.get());
         } else {
             PlaceSatellites(*b, b->isKinematic ? b->motion->pose : b->body->getWorldTransform());
         }
@@ -749,7 +759,7 @@ void PhysicsWorld::ColliderMoved(Collider& c) {
         return;
     }
     c.object->setWorldTransform(ToBt(position, t.Rotation()));
-    world->updateSingleAabb(c.object.get());
+    UpdateBounds(c.object.get());
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -830,7 +840,7 @@ void PhysicsWorld::StepWorld(float dt) {
                 rb->setInterpolationWorldTransform(target);
                 b->motion->pose = target;
                 rb->activate(true);
-                if (rb->getBroadphaseHandle()) world->updateSingleAabb(rb);
+                if (rb->getBroadphaseHandle()) UpdateBounds(rb);
             }
             // Triggers riding on the body meet what the body meets at the end of the step.
             PlaceSatellites(*b, target);
@@ -912,8 +922,16 @@ void PhysicsWorld::WriteBack() {
         PlaceSatellites(*b, pose);
         // Bullet updates bounds before it integrates, so a dynamic body's are a step behind; the queries
         // until the next step need them where the body is now. Kinematic bodies were placed before.
-        if (!b->isKinematic && rb->getBroadphaseHandle()) world->updateSingleAabb(rb);
+        if (!b->isKinematic && rb->getBroadphaseHandle())
+            UpdateBounds(rb);
+        else
+            queryTrees->Track(*rb);  // Bullet placed it in the step
     }
+}
+
+void PhysicsWorld::UpdateBounds(btCollisionObject* o) {
+    world->updateSingleAabb(o);
+    queryTrees->Track(*o);
 }
 
 size_t PhysicsWorld::ContactPairCount() const {

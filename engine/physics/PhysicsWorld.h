@@ -50,6 +50,7 @@ namespace engine {
 class Collider;
 class RigidBody;
 class ContactTracker;
+class LayerTrees;
 
 class PhysicsWorld final : public EngineModule {
 public:
@@ -106,6 +107,8 @@ public:
     size_t ColliderCount() const { return colliders.size(); }
     // Collider pairs touching after the last step.
     size_t ContactPairCount() const;
+    // Collision objects the last overlap query looked at before the exact test (its layers' only).
+    size_t LastQueryCandidateCount() const { return candidates.size(); }
 
     // ---- used by the components ----
     void ColliderShapeChanged(Collider& c);
@@ -152,6 +155,8 @@ private:
     void RefreshFilter(btCollisionObject* o, int layer);
     void MarkLayers(RigidBody& b);
     void RecordWrittenPose(RigidBody& b);
+    // Bullet's bounds of the object from its pose now, and the query trees after them.
+    void UpdateBounds(btCollisionObject* o);
     void StepWorld(float dt);
     void WriteBack();
 
@@ -183,6 +188,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<PairFilter> filter;
     std::unique_ptr<ContactTracker> contacts;
+    std::unique_ptr<LayerTrees> queryTrees;
 
     std::vector<RigidBody*> bodies;
     std::vector<Collider*> colliders;

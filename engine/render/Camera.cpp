@@ -41,18 +41,26 @@ void Camera::Reflect(Reflector& r) {
     r.Field("cullingMask", cullingMask);
 }
 
+void Camera::OnEnable() {
+    EnabledRegistry<Camera>::Add(*this, registryOrder);
+}
+
+void Camera::OnDisable() {
+    EnabledRegistry<Camera>::Remove(*this, registryOrder);
+}
+
 std::vector<Camera*> Camera::AllCameras() {
-    std::vector<Camera*> cameras = FindObjectsOfType<Camera>();
+    std::vector<Camera*> cameras = EnabledRegistry<Camera>::Current();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 
 Camera* Camera::Main() {
-    const std::vector<Camera*> cameras = FindObjectsOfType<Camera>();
-    for (Camera* c : cameras)
-        if (c->GetGameObject().CompareTag("MainCamera")) return c;
-    return cameras.empty() ? nullptr : cameras.front();
+    if (Camera* c = EnabledRegistry<Camera>::Find(
+            [](Camera& c) { return c.GetGameObject().CompareTag("MainCamera"); }))
+        return c;
+    return EnabledRegistry<Camera>::Find([](Camera&) { return true; });
 }
 
 Vector2 Camera::ScreenSize() {

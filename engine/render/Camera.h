@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnabledRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/render/RenderList.h"
 
@@ -55,6 +56,12 @@ public:
     float WorldUnitsPerPixel(float distance) const;
 
     RenderCamera ToRenderCamera() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    RegistryOrder registryOrder;
 };
 
 }  // namespace engine

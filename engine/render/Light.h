@@ -2,6 +2,7 @@
 // The scene's light. The renderer lights with one directional light, shining along its object's forward
 // axis, plus an ambient colour; other light types are kept for content but not drawn.
 #include "engine/core/Component.h"
+#include "engine/core/EnabledRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/render/RenderList.h"
 
@@ -26,6 +27,13 @@ public:
     }
 
     DirectionalLight ToDirectionalLight() const;
+
+    // Listed for the render walk while enabled.
+    void OnEnable() override { EnabledRegistry<Light>::Add(*this, registryOrder); }
+    void OnDisable() override { EnabledRegistry<Light>::Remove(*this, registryOrder); }
+
+private:
+    RegistryOrder registryOrder;
 };
 
 }  // namespace engine

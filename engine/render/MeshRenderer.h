@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnabledRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderList.h"
@@ -33,8 +34,13 @@ public:
 
     MeshInstance ToMeshInstance() const;
 
+    // Listed for the render walk while enabled.
+    void OnEnable() override { EnabledRegistry<MeshRenderer>::Add(*this, registryOrder); }
+    void OnDisable() override { EnabledRegistry<MeshRenderer>::Remove(*this, registryOrder); }
+
 private:
     std::unique_ptr<Material> instance;
+    RegistryOrder registryOrder;
 };
 
 }  // namespace engine

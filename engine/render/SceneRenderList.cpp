@@ -26,8 +26,8 @@ void AddParticles(RenderList& list, const ParticleSystem& system) {
         if (system.sizeOverLifetimeEnabled) size *= system.sizeOverLifetime.Evaluate(age);
         Color color = p.startColor;
         if (system.colorOverLifetimeEnabled) color = color * system.colorOverLifetime.Evaluate(age);
-        batch.quads.push_back(ParticleQuad{Vector3(toWorld * Vector4(p.position, 1.0f)), size, color.ToVector4(),
-                                           p.rotation});
+        batch.quads.push_back(
+            ParticleQuad{Vector3(toWorld * Vector4(p.position, 1.0f)), size, color.ToVector4(), p.rotation});
     }
     list.particles.push_back(std::move(batch));
 }
@@ -46,15 +46,15 @@ const Camera* CollectRenderList(RenderList& list, const Camera* camera) {
         return nullptr;
     }
     list.camera = camera->ToRenderCamera();
-    for (const Light* light : FindObjectsOfType<Light>()) {
+    for (const Light* light : EnabledRegistry<Light>::Current()) {
         if (light->type != LightType::Directional) continue;
         list.light = light->ToDirectionalLight();
         break;
     }
     const auto drawn = [&](const Component& c) { return camera->DrawsLayer(c.GetGameObject().Layer()); };
-    for (const MeshRenderer* r : FindObjectsOfType<MeshRenderer>())
+    for (const MeshRenderer* r : EnabledRegistry<MeshRenderer>::Current())
         if (drawn(*r)) list.meshes.push_back(r->ToMeshInstance());
-    for (const LineRenderer* r : FindObjectsOfType<LineRenderer>()) {
+    for (const LineRenderer* r : EnabledRegistry<LineRenderer>::Current()) {
         if (!drawn(*r) || r->points.size() < 2) continue;
         LineStrip line;
         line.points = r->WorldPoints();
@@ -63,7 +63,7 @@ const Camera* CollectRenderList(RenderList& list, const Camera* camera) {
         line.loop = r->loop;
         list.lines.push_back(std::move(line));
     }
-    for (const ParticleSystem* p : FindObjectsOfType<ParticleSystem>())
+    for (const ParticleSystem* p : EnabledRegistry<ParticleSystem>::Current())
         if (drawn(*p)) AddParticles(list, *p);
     return camera;
 }

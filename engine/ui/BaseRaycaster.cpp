@@ -9,6 +9,16 @@ namespace engine::ui {
 ENGINE_REGISTER_TYPE(BaseRaycaster)
 ENGINE_REGISTER_TYPE(GraphicRaycaster)
 
+void BaseRaycaster::OnEnable() {
+    Super::OnEnable();
+    EnabledRegistry<BaseRaycaster>::Add(*this, registryOrder);
+}
+
+void BaseRaycaster::OnDisable() {
+    EnabledRegistry<BaseRaycaster>::Remove(*this, registryOrder);
+    Super::OnDisable();
+}
+
 void GraphicRaycaster::Reflect(Reflector& r) {
     Super::Reflect(r);
     r.Field("ignoreReversedGraphics", ignoreReversedGraphics);

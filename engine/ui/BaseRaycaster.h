@@ -3,6 +3,7 @@
 // raycast targets, in drawing order; graphics under a nested canvas with its own raycaster are left to it.
 #include <vector>
 
+#include "engine/core/EnabledRegistry.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -12,6 +13,11 @@ class BaseRaycaster : public UIBehaviour {
     ENGINE_TYPE(BaseRaycaster, UIBehaviour)
 public:
     virtual void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) = 0;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    RegistryOrder registryOrder;
 };
 
 class GraphicRaycaster : public BaseRaycaster {

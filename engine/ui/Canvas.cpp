@@ -57,12 +57,17 @@ void Canvas::UpdateRootRect() {
         rt.SetAnchoredPosition(Vector2(centre));
 }
 
+void Canvas::OnEnable() {
+    EnabledRegistry<Canvas>::Add(*this, registryOrder);
+}
+
+void Canvas::OnDisable() {
+    EnabledRegistry<Canvas>::Remove(*this, registryOrder);
+}
+
 std::vector<Canvas*> Canvas::RootCanvases() {
-    std::vector<Canvas*> roots;
-    Engine* engine = Engine::TryCurrent();
-    if (!engine) return roots;
-    for (Canvas* c : engine->FindObjectsOfType<Canvas>())
-        if (c->IsRootCanvas()) roots.push_back(c);
+    std::vector<Canvas*> roots = EnabledRegistry<Canvas>::Current();
+    std::erase_if(roots, [](const Canvas* c) { return !c->IsRootCanvas(); });
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return roots;

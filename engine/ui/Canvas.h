@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnabledRegistry.h"
 
 namespace engine::ui {
 
@@ -40,8 +41,11 @@ public:
 
     void Reflect(Reflector& r) override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    RegistryOrder registryOrder;
     void UpdateRootRect();
 };
 

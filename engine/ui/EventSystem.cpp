@@ -24,14 +24,10 @@ EventSystem* EventSystem::Current() {
     EventSystem* es = CurrentRef().Get();
     if (es && es->IsActiveAndEnabled()) return es;
     // The last enabled one that is still running takes over.
-    if (Engine* engine = Engine::TryCurrent()) {
-        auto all = engine->FindObjectsOfType<EventSystem>();
-        if (!all.empty()) {
-            CurrentRef() = all.back();
-            return all.back();
-        }
-    }
-    return nullptr;
+    const std::vector<EventSystem*> all = EnabledRegistry<EventSystem>::Current();
+    if (all.empty()) return nullptr;
+    CurrentRef() = all.back();
+    return all.back();
 }
 
 void EventSystem::Reflect(Reflector& r) {
@@ -42,6 +38,7 @@ void EventSystem::Reflect(Reflector& r) {
 }
 
 void EventSystem::OnEnable() {
+    EnabledRegistry<EventSystem>::Add(*this, registryOrder);
     CurrentRef() = this;
 }
 
@@ -49,6 +46,7 @@ void EventSystem::OnDisable() {
     if (BaseInputModule* m = currentModule.Get()) m->DeactivateModule();
     currentModule = nullptr;
     if (CurrentRef().Get() == this) CurrentRef() = nullptr;
+    EnabledRegistry<EventSystem>::Remove(*this, registryOrder);
 }
 
 bool EventSystem::IsFocused() const {
@@ -76,9 +74,7 @@ void EventSystem::SetSelectedGameObject(SceneObject* selected, BaseEventData* po
 
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
     results.clear();
-    Engine* engine = Engine::TryCurrent();
-    if (!engine) return;
-    for (BaseRaycaster* r : engine->FindObjectsOfType<BaseRaycaster>())
+    for (BaseRaycaster* r : EnabledRegistry<BaseRaycaster>::Current())
         r->Raycast(eventData, results);
     std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;

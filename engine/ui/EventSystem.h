@@ -4,6 +4,7 @@
 // input phase, after the canvases were brought up to date). The last one enabled is `current`.
 #include <vector>
 
+#include "engine/core/EnabledRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/UIBehaviour.h"
@@ -45,6 +46,7 @@ private:
     Ref<SceneObject> currentSelected;
     Ref<BaseInputModule> currentModule;
     bool alreadySelecting = false;
+    RegistryOrder registryOrder;
 };
 
 }  // namespace engine::ui

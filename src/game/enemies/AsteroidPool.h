@@ -2,7 +2,7 @@
 // The level's pool of asteroids; a spawn hands one out and drops it in from space.
 #include "engine/core/Ref.h"
 #include "src/game/enemies/AsteroidEnemy.h"
-#include "src/game/enemies/TemplatePool.h"
+#include "src/game/pools/TemplatePool.h"
 
 class AsteroidPool : public TemplatePool<AsteroidEnemy> {
     ENGINE_TYPE(AsteroidPool, TemplatePool<AsteroidEnemy>)

@@ -3,7 +3,7 @@
 // effect returns itself. Effect copies are always created at the scene root.
 #include "engine/math/Math.h"
 #include "src/game/enemies/EffectPoolTimedObject.h"
-#include "src/game/enemies/TemplatePool.h"
+#include "src/game/pools/TemplatePool.h"
 
 class EffectPool : public TemplatePool<EffectPoolTimedObject> {
     ENGINE_TYPE(EffectPool, TemplatePool<EffectPoolTimedObject>)

@@ -1,6 +1,7 @@
 #include "src/game/enemies/MineEnemy.h"
 
 #include <span>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
@@ -33,8 +34,7 @@ void MineEnemy::Update() {
 void MineEnemy::OnCollisionEnter(const engine::Collision& collision) {
     engine::SceneObject* other = collision.gameObject;
     if (!other) return;
-    const int playerLayer = engine::Layers::NameToLayer("Player");
-    if (playerLayer < 0 || other->Layer() != playerLayer) return;
+    if (!playerLayer.Is(other->Layer())) return;
     TakeDamage(Health(), other->GetTransform().Position());
 }
 
@@ -43,23 +43,68 @@ void MineEnemy::TakeDamage(float damage, const engine::Vector3& attackerPosition
     BaseMovingEnemy::TakeDamage(damage, attackerPosition);
 }
 
+// A chain reaction is walked with an explicit stack in the order a recursive walk would take: a mine set
+// off by a blast runs its own blast (and everything that sets off) before the blast that hit it goes on to
+// its next collider, and each mine's own death comes after its blast. The stack keeps a long chain of
+// mines off the call stack.
+namespace {
+struct Blast {
+    engine::Ref<MineEnemy> mine;
+    engine::Vector3 center;
+    int found;
+    int next;
+};
+std::vector<Blast>& Blasts() {
+    static std::vector<Blast> blasts;
+    return blasts;
+}
+bool walkingChain = false;
+}  // namespace
+
 void MineEnemy::HandleDeath() {
     const engine::Vector3 center = Position();
     const int found = engine::Physics::OverlapSphereNonAlloc(center, blastRadius,
                                                              std::span<engine::Collider*>(collidersCache));
-    for (int n = 0; n < found; ++n) {
-        engine::Collider* collider = collidersCache[size_t(n)];
-        if (!collider) continue;
-        engine::SceneObject& object = collider->GetGameObject();
-        if (PlayerController* player = object.GetComponentInParent<PlayerController>()) {
-            player->TakeDamage(blastDamage, CAUSE_EXPLOSION);
+    std::vector<Blast>& blasts = Blasts();
+    blasts.push_back(Blast{engine::Ref<MineEnemy>(this), center, found, 0});
+    // Inside a chain, the walk below picks this blast up next.
+    if (walkingChain) return;
+    walkingChain = true;
+    struct EndWalk {
+        ~EndWalk() {
+            walkingChain = false;
+            Blasts().clear();  // empty unless a call below threw
+        }
+    } endWalk;
+    while (!blasts.empty()) {
+        const size_t top = blasts.size() - 1;
+        MineEnemy* mine = blasts[top].mine.Get();
+        if (!mine) {
+            blasts.pop_back();
             continue;
         }
-        BaseEnemy* enemy = object.GetComponentInParent<BaseEnemy>();
-        if (!enemy) continue;
-        if (blastDamagesEnemies) enemy->TakeDamage(blastDamage, center);
-        if (blastTriggersMines)
-            if (auto* mine = dynamic_cast<MineEnemy*>(enemy)) mine->KillSelf();
+        if (blasts[top].next >= blasts[top].found) {
+            blasts.pop_back();
+            mine->BaseMovingEnemy::HandleDeath();
+            continue;
+        }
+        const engine::Vector3 at = blasts[top].center;
+        engine::Collider* collider = mine->collidersCache[size_t(blasts[top].next++)];
+        // May push further blasts; `blasts[top]` is not touched again in this round.
+        mine->Hit(collider, at);
     }
-    BaseMovingEnemy::HandleDeath();
+}
+
+void MineEnemy::Hit(engine::Collider* collider, const engine::Vector3& center) {
+    if (!collider) return;
+    engine::SceneObject& object = collider->GetGameObject();
+    if (PlayerController* player = object.GetComponentInParent<PlayerController>()) {
+        player->TakeDamage(blastDamage, CAUSE_EXPLOSION);
+        return;
+    }
+    BaseEnemy* enemy = object.GetComponentInParent<BaseEnemy>();
+    if (!enemy) return;
+    if (blastDamagesEnemies) enemy->TakeDamage(blastDamage, center);
+    if (blastTriggersMines)
+        if (auto* mine = dynamic_cast<MineEnemy*>(enemy)) mine->KillSelf();
 }

@@ -7,6 +7,7 @@
 
 #include "src/game/enemies/BaseMovingEnemy.h"
 #include "src/game/frame/LandingSequence.h"
+#include "src/game/frame/NamedLayer.h"
 
 namespace engine {
 class Collider;
@@ -35,5 +36,9 @@ public:
     void Reflect(engine::Reflector& r) override;
 
 private:
+    // One collider of this mine's blast.
+    void Hit(engine::Collider* collider, const engine::Vector3& center);
+
     std::array<engine::Collider*, BLAST_CACHE_SIZE> collidersCache{};
+    NamedLayer playerLayer{"Player"};
 };

@@ -2,7 +2,7 @@
 // The level's pool of small asteroids.
 #include "engine/core/Ref.h"
 #include "src/game/enemies/SmallAsteroidEnemy.h"
-#include "src/game/enemies/TemplatePool.h"
+#include "src/game/pools/TemplatePool.h"
 
 class SmallAsteroidPool : public TemplatePool<SmallAsteroidEnemy> {
     ENGINE_TYPE(SmallAsteroidPool, TemplatePool<SmallAsteroidEnemy>)

@@ -2,7 +2,7 @@
 // The pool of one kind of shot (the ship's normal, flame and rocket shots, and the enemies' shots). Copies
 // are made at the scene root.
 #include "engine/math/Math.h"
-#include "src/game/enemies/TemplatePool.h"
+#include "src/game/pools/TemplatePool.h"
 #include "src/game/player/Projectile.h"
 
 class ProjectilePool : public TemplatePool<Projectile> {

@@ -7,7 +7,7 @@
 // was last spawned with (its template's value when new) unless a spawn gives one.
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
-#include "src/game/enemies/TemplatePool.h"
+#include "src/game/pools/TemplatePool.h"
 #include "src/game/player/CurrencyPickUp.h"
 
 class CurrencyController : public TemplatePool<CurrencyPickUp> {

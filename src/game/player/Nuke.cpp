@@ -46,7 +46,6 @@ void Nuke::OnTriggerEnter(engine::Collider& other) {
         if (enemy->IsAlive()) enemy->TakeDamage(enemy->Health(), GetTransform().Position());
         return;
     }
-    const int enemyShots = engine::Layers::NameToLayer(ENEMY_PROJECTILE_LAYER);
-    if (enemyShots >= 0 && object.Layer() == enemyShots)
+    if (enemyShotLayer.Is(object.Layer()))
         if (Projectile* shot = object.GetComponent<Projectile>()) shot->HandleDeath(nullptr);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "src/game/frame/NamedLayer.h"
 #include "src/game/player/GravityTransform.h"
 
 class Nuke : public engine::Component {
@@ -24,5 +25,6 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
+    NamedLayer enemyShotLayer{ENEMY_PROJECTILE_LAYER};
     engine::Routine Fall(engine::Vector3 from);
 };

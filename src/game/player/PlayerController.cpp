@@ -359,8 +359,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
     Projectile* projectile = other.GetGameObject().GetComponent<Projectile>();
     if (!projectile || !projectile->IsFlying()) return;
     // The ship's own shots never hurt it, whatever the collision matrix says.
-    const int playerShots = engine::Layers::NameToLayer(Projectile::PLAYER_PROJECTILE_LAYER);
-    if (playerShots >= 0 && other.GetGameObject().Layer() == playerShots) return;
+    if (playerShotLayer.Is(other.GetGameObject().Layer())) return;
     TakeDamage(projectile->damage, ENEMY_PROJECTILE_CAUSE);
     if (health > 0) projectile->HandleDeath(nullptr);
 }

@@ -18,6 +18,7 @@
 #include "src/game/player/DirectionalShootingPatterns.h"
 #include "src/game/player/GravityBody.h"
 #include "src/game/player/PowerUpType.h"
+#include "src/game/player/Projectile.h"
 
 class PlayerShip;
 class PlayerSkinsController;
@@ -126,6 +127,8 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
+    NamedLayer playerShotLayer{Projectile::PLAYER_PROJECTILE_LAYER};
+
     void SetUpShip();
     void ApplySkin();
     void MakeLaserLines();

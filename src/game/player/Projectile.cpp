@@ -116,8 +116,7 @@ void Projectile::Home(float dt) {
 }
 
 bool Projectile::IsPlayerShot() const {
-    const int layer = engine::Layers::NameToLayer(PLAYER_PROJECTILE_LAYER);
-    return layer >= 0 && GetGameObject().Layer() == layer;
+    return playerProjectileLayer.Is(GetGameObject().Layer());
 }
 
 void Projectile::HandleDeath(IDamageable* enemy) {
@@ -162,9 +161,7 @@ void Projectile::Blast(const Vector3& position, IDamageable* exclude) {
 }
 
 void Projectile::OnTriggerEnter(engine::Collider& other) {
-    const int playerProjectileLayer = engine::Layers::NameToLayer(PLAYER_PROJECTILE_LAYER);
-    if (playerProjectileLayer >= 0 && other.GetGameObject().Layer() == playerProjectileLayer)
-        HandleDeath(nullptr);
+    if (playerProjectileLayer.Is(other.GetGameObject().Layer())) HandleDeath(nullptr);
 }
 
 void Projectile::Start() {

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/fx/ParticleSystem.h"
 #include "src/core/Timer.h"
+#include "src/game/frame/NamedLayer.h"
 #include "src/game/player/GravityBody.h"
 #include "src/game/player/ProjectileLevelData.h"
 
@@ -82,4 +83,5 @@ private:
     void Blast(const engine::Vector3& position, IDamageable* exclude);
 
     bool flying = false;
+    NamedLayer playerProjectileLayer{PLAYER_PROJECTILE_LAYER};
 };

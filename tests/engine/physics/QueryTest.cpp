@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <string>
 
 #include "PhysicsTestSupport.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 
 using namespace engine;
 using engine::testing::FrameHarness;
@@ -308,3 +311,48 @@ TEST(ColliderRaycastTest, TestsOnlyThatColliderWhateverIsInFront) {
 }
 
 }  // namespace
+
+TEST(QueryLayerTest, AMaskedQueryOpensOnlyItsLayersAndFollowsEveryWayABodyMoves) {
+    FrameHarness h;
+    // A swarm of shots (triggers on layer 10) around three enemies (solid, layer 9), all kinematic.
+    for (int k = 0; k < 60; ++k) {
+        const float a = float(k) * 0.37f;
+        const float r = 0.2f + 0.02f * float(k);
+        Piece shot = MakeSphere(h, "Shot", Vector3(r * std::cos(a), r * std::sin(a), 30), 0.2f, true,
+                                BodyKind::Kinematic);
+        shot.object->SetLayer(10);
+    }
+    std::vector<Piece> enemies;
+    for (int k = 0; k < 3; ++k) {
+        enemies.push_back(MakeSphere(h, "E" + std::to_string(k), Vector3(float(k) - 1, 0, 30), 0.4f, false,
+                                     BodyKind::Kinematic));
+        enemies.back().object->SetLayer(9);
+    }
+    h.Step();
+    PhysicsWorld* world = Physics::World();
+    const Vector3 swarm(0, 0, 30);
+    EXPECT_EQ(Names(Physics::OverlapSphere(swarm, 3, 1u << 9)), "E1 E0 E2");
+    EXPECT_EQ(world->LastQueryCandidateCount(), 3u) << "no shot is looked at";
+    EXPECT_EQ(Physics::OverlapSphere(swarm, 3, 1u << 10).size(), 60u);
+    EXPECT_EQ(Physics::OverlapSphere(swarm, 3, (1u << 9) | (1u << 10)).size(), 63u);
+
+    // A body moved by the step, one teleported at once, and one put on another layer.
+    enemies[0].body->MovePosition(Vector3(0, 40, 30));
+    h.Step();
+    enemies[1].body->SetPosition(Vector3(0, -40, 30));
+    EXPECT_EQ(Names(Physics::OverlapSphere(swarm, 3, 1u << 9)), "E2");
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(0, 40, 30), 1, 1u << 9)), "E0");
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(0, -40, 30), 1, 1u << 9)), "E1");
+    enemies[2].object->SetLayer(10);
+    h.Step();
+    EXPECT_EQ(Names(Physics::OverlapSphere(swarm, 3, 1u << 9)), "");
+    EXPECT_EQ(Physics::OverlapSphere(swarm, 3, 1u << 10).size(), 61u);
+
+    // Out of the world and back.
+    enemies[0].collider->SetEnabled(false);
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(0, 40, 30), 1, 1u << 9)), "");
+    enemies[0].collider->SetEnabled(true);
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(0, 40, 30), 1, 1u << 9)), "E0");
+    DestroyImmediate(enemies[0].object);
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(0, 40, 30), 1, Physics::ALL_LAYERS)), "");
+}

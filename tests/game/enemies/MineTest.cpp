@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "src/game/enemies/BaseStaticEnemy.h"
@@ -56,6 +58,28 @@ TEST(MineTest, AMineLandsThenSetsOffTheMinesInItsRadiusWhichSetOffTheirs) {
     for (MineEnemy* m : chain)
         EXPECT_FALSE(m->IsAlive());
     EXPECT_TRUE(far->IsAlive());
+}
+
+TEST(MineTest, AChainFinishesEachMinesBlastBeforeTheBlastThatSetItOffGoesOn) {
+    EnemyScene s;
+    // a reaches d (5 away) before b (6 away); d reaches only a; b reaches c. Each mine's death comes after
+    // everything its own blast set off: d, then c and b, then a.
+    MineEnemy* a = MakeMine(s, Near(0, 0), true, false);
+    MineEnemy* b = MakeMine(s, Near(6, 0), true, false);
+    MineEnemy* c = MakeMine(s, Near(12, 0), true, false);
+    MineEnemy* d = MakeMine(s, Near(-5, 0), true, false);
+    MineEnemy* alone = MakeMine(s, Near(0, 20), true, false);
+    Land(s);
+    std::vector<std::string> deaths;
+    const std::pair<MineEnemy*, const char*> names[] = {{a, "a"}, {b, "b"}, {c, "c"}, {d, "d"}, {alone, "x"}};
+    for (const auto& [mine, name] : names)
+        mine->onDeathEvent.Add([&deaths, n = std::string(name)](BaseEnemy*) { deaths.push_back(n); });
+    a->KillSelf();
+    EXPECT_EQ(deaths, (std::vector<std::string>{"d", "c", "b", "a"}));
+    EXPECT_TRUE(alone->IsAlive());
+    // The walk is over: a later blast starts a chain of its own.
+    alone->KillSelf();
+    EXPECT_EQ(deaths.back(), "x");
 }
 
 TEST(MineTest, WithoutTriggeringMinesOrDamagingEnemiesTheBlastLeavesEnemiesAlone) {

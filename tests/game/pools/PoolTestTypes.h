@@ -1,6 +1,6 @@
 #pragma once
 // Pooled element types and pools that open the protected parts of the generic pool to the tests.
-#include "src/game/enemies/TemplatePool.h"
+#include "src/game/pools/TemplatePool.h"
 
 class PoolItem : public engine::Component {
     ENGINE_TYPE(PoolItem, engine::Component)

@@ -189,3 +189,42 @@ TEST(TemplatePoolContentTest, PoolLoadsItsTemplateFromContent) {
 }
 
 }  // namespace
+
+TEST(TemplatePoolPreWarmTest, InitialisingMakesHiddenCopiesUpToTheTotalAndSpawnsThenMakeNone) {
+    FrameHarness h;
+    auto* pool = h.Add<ItemPool>("Pool");
+    pool->itemTemplate.SetPath("pools/bullet.json");
+    pool->preWarm = 3;
+    pool->OnInitialize();
+    EXPECT_EQ(pool->InactiveCount(), 3);
+    EXPECT_EQ(pool->ActiveCount(), 0);
+    ASSERT_EQ(pool->GetTransform().Children().size(), 3u);
+    for (const Transform* copy : pool->GetTransform().Children()) {
+        EXPECT_FALSE(copy->GetGameObject().ActiveSelf());
+        EXPECT_EQ(copy->GetGameObject().GetName(), "Bullet");
+    }
+    PoolItem* a = pool->Activate();
+    PoolItem* b = pool->Activate();
+    EXPECT_EQ(a->GetTransform().Parent(), &pool->GetTransform());
+    EXPECT_EQ(pool->GetTransform().Children().size(), 3u) << "handed out from the warm queue";
+
+    // A restart tops up to the total, counting the copies that came back: nothing new here.
+    pool->OnInitialize();
+    EXPECT_EQ(pool->InactiveCount(), 3);
+    EXPECT_EQ(pool->GetTransform().Children().size(), 3u);
+    // A copy destroyed behind the pool's back is replaced.
+    DestroyImmediate(&b->GetGameObject());
+    pool->OnInitialize();
+    EXPECT_EQ(pool->InactiveCount(), 3);
+    EXPECT_EQ(pool->GetTransform().Children().size(), 3u);
+}
+
+TEST(TemplatePoolPreWarmTest, AnUnusableTemplateStopsTheWarmUpWithItsError) {
+    FrameHarness h;
+    LogCapture log;
+    auto* pool = h.Add<ItemPool>("Pool");
+    pool->preWarm = 5;
+    pool->OnInitialize();
+    EXPECT_EQ(pool->InactiveCount(), 0);
+    EXPECT_TRUE(log.Contains("no template set"));
+}

@@ -1,4 +1,4 @@
-#include "src/game/enemies/TemplatePool.h"
+#include "src/game/pools/TemplatePool.h"
 
 #include <exception>
 

@@ -4,6 +4,10 @@
 // allocates nothing. A copy sits in at most one of the two lists: returning a copy that is not handed out
 // does not queue it again.
 //
+// With `preWarm` set, each initialisation makes copies up front until that many exist (handed out or
+// waiting), hidden in the queue, so the first spawns of a match (a chain reaction's shower of pieces)
+// create nothing.
+//
 // `TemplatePool<T>` is the generic pool over a component type T; its non-template base is the engine's
 // type record for every pool (concrete pools write ENGINE_TYPE(MyPool, TemplatePool<MyItem>)).
 #include <cstdint>
@@ -56,16 +60,32 @@ class TemplatePool : public TemplatePoolBase {
 public:
     // The object template new copies are made from (content key "template").
     engine::TemplateRef<T> itemTemplate;
+    // The copies the pool should hold when a match starts (content key "preWarm"); 0 makes them on demand.
+    int preWarm = 0;
 
     void Reflect(engine::Reflector& r) override {
         TemplatePoolBase::Reflect(r);
         r.Field("template", itemTemplate);
+        r.Field("preWarm", preWarm);
     }
 
     // Every restart: all handed-out copies go back, hidden; new copies are made under the pool.
     void OnInitialize() override {
         ClearActive();
         SetSpawnNode(&GetGameObject());
+        PreWarm(preWarm);
+    }
+
+    // Makes hidden, waiting copies until the pool holds `total` (handed out and waiting); stops at the
+    // first copy that cannot be made.
+    void PreWarm(int total) {
+        std::erase_if(inactive, [](const engine::Ref<T>& r) { return !r; });
+        while (ActiveCount() + InactiveCount() < total) {
+            T* item = InstantiateTemplate();
+            if (!item) return;
+            item->GetGameObject().SetActive(false);
+            inactive.emplace_back(item);
+        }
     }
 
     int ActiveCount() const override { return int(active.size()); }

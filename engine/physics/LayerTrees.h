@@ -1,0 +1,46 @@
+#pragma once
+// Internal to engine/physics: the bounds the world queries search, one tree per layer (and one for bodies
+// whose colliders sit on several layers), so a query for the enemies never walks the shots' leaves. Leaves
+// are the broadphase bounds of each collision object in the world, grown by a margin so that a small move
+// costs a containment check; the world refiles an object whenever Bullet's bounds or filter of it change.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
+class btCollisionObject;
+
+namespace engine {
+
+class LayerTrees {
+public:
+    LayerTrees() = default;
+    LayerTrees(const LayerTrees&) = delete;
+    LayerTrees& operator=(const LayerTrees&) = delete;
+
+    // Files the object under its layer's tree with its broadphase bounds now; an object that is not in the
+    // broadphase, or whose filter group is empty (a body without colliders), leaves the trees.
+    void Track(btCollisionObject& o);
+    void Untrack(btCollisionObject& o);
+    // The objects whose bounds may touch the box, from the trees of the mask's layers and the mixed tree.
+    void Query(const btVector3& min, const btVector3& max, uint32_t layerMask,
+               std::vector<const btCollisionObject*>& out);
+    size_t Count() const { return leaves.size() - freeSlots.size(); }
+
+private:
+    static constexpr int MIXED = 32;
+    struct Leaf {
+        btCollisionObject* object = nullptr;
+        btDbvtNode* node = nullptr;
+        int tree = -1;
+    };
+    static int TreeOf(const btCollisionObject& o);
+
+    std::array<btDbvt, 33> trees;
+    std::vector<Leaf> leaves;  // by the object's user index 3
+    std::vector<int> freeSlots;
+    btAlignedObjectArray<const btDbvtNode*> stack;
+};
+
+}  // namespace engine
