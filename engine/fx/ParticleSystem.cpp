@@ -62,12 +62,9 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
+    EnabledRegistry<ParticleSystem>::Add(*this, registryOrder);
     // Every time it is shown, not only the first: jets switched on and pooled effects shown again play.
     if (playOnAwake) Play(false);
-}
-
-void ParticleSystem::OnEnable() {
-    EnabledRegistry<ParticleSystem>::Add(*this, registryOrder);
 }
 
 void ParticleSystem::OnDisable() {

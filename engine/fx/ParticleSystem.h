@@ -131,7 +131,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    void OnEnable() override;
     void OnDisable() override;
 
     // Playing also plays the systems on child objects when `withChildren`.
