@@ -219,9 +219,20 @@ int RunSaveTool(const std::vector<std::string>& args, std::istream& in, std::ost
     }
     try {
         const Options o = Parse(args);
-        if (o.command == "decode") return Decode(o, in, out, err);
-        if (o.command == "encode") return Encode(o, in, out, err);
-        return Keygen(o, out);
+        int rc = 0;
+        if (o.command == "decode")
+            rc = Decode(o, in, out, err);
+        else if (o.command == "encode")
+            rc = Encode(o, in, out, err);
+        else
+            rc = Keygen(o, out);
+        // Output still in the stream's buffer has not reached its file: a full disk shows only now.
+        out.flush();
+        if (!out) {
+            err << "planet-siege-save: the output could not be written\n";
+            return EXIT_DATA;
+        }
+        return rc;
     } catch (const UsageError& e) {
         err << "planet-siege-save: " << e.what() << "\n\n" << USAGE;
         return EXIT_USAGE;

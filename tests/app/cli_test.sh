@@ -96,6 +96,11 @@ grep -q "scenes/$boot.json" "$tmp/err" || fail "the error must name the broken f
 
 "$GAME" --frames nope >/dev/null 2>"$tmp/err" && fail "a bad option must fail"
 grep -q -- "--frames" "$tmp/err" || fail "the error must name the option"
+# An empty value is an error naming its option, not the same as leaving the option out.
+for opt in --scene --assets --ntp-check --screenshot; do
+    "$GAME" --headless --frames 1 "$opt" "" >/dev/null 2>"$tmp/err" && fail "an empty $opt must fail"
+    grep -q -- "$opt needs a value" "$tmp/err" || fail "the error must name $opt: $(cat "$tmp/err")"
+done
 "$GAME" --help | grep -q -- "--headless" || fail "--help lists the options"
 # A closed loopback port: the query fails and says why, with a non-zero exit.
 "$GAME" --ntp-check 127.0.0.1:9 >"$tmp/out" 2>"$tmp/err" && fail "--ntp-check against a closed port must fail"

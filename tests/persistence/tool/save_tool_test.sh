@@ -98,6 +98,14 @@ expect_rc 2 "unknown command" -- "$TOOL" inspect
 expect_rc 2 "unknown option" -- "$TOOL" decode --verbose
 expect_rc 2 "missing value" -- "$TOOL" decode --key1
 
+# Output that cannot be written is a failure, never exit 0 with nothing written.
+if [ -w /dev/full ]; then
+    "$TOOL" keygen >/dev/full 2>"$WORK/err" && fail "keygen into a full device must fail"
+    grep -q "could not be written" "$WORK/err" || fail "keygen must say its output was lost: $(cat "$WORK/err")"
+    "$TOOL" decode --key1 "$K1" --key2 "$K2" <"$WORK/blob" >/dev/full 2>/dev/null &&
+        fail "decode into a full device must fail"
+fi
+
 if [ "$FAILS" -ne 0 ]; then
     echo "$FAILS check(s) failed" >&2
     exit 1
