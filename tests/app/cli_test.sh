@@ -6,9 +6,13 @@ ASSETS="$2"
 fail() { echo "FAIL: $*"; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-# The game's saves (wallet, attempts per level) go to a folder of this test's own.
+# Whatever the caller's environment: a data folder of this run's own, and content whose trusted time names
+# no server, so nothing is looked up or sent.
 export XDG_DATA_HOME="$tmp/data"
-mkdir -p "$XDG_DATA_HOME"
+cp -r "$ASSETS" "$tmp/offline-assets"
+sed -i 's/"ntpServer": *"[^"]*"/"ntpServer": ""/' "$tmp/offline-assets/core.json"
+grep -q '"ntpServer": ""' "$tmp/offline-assets/core.json" || fail "could not switch the time server off"
+ASSETS="$tmp/offline-assets"
 
 out=$("$GAME" --headless --frames 120 --assets "$ASSETS" 2>"$tmp/err") || fail "headless run exited $?: $(cat "$tmp/err")"
 last=$(printf '%s\n' "$out" | tail -n 1)
@@ -18,6 +22,7 @@ s = json.loads(sys.argv[1])
 assert s["frames"] == 120, s
 for k in ("wall_s", "step_ms_median", "step_ms_max"):
     assert k in s, k
+assert s["saves_failed"] == 0, s
 # The boot scene brings the framework up and hands over to a match scene of the build list.
 scenes = json.loads(re.sub(r'//.*', '', open(sys.argv[2]).read()))["scenes"]
 assert s["scene"] in scenes[1:], (s["scene"], scenes)
@@ -84,6 +89,16 @@ import json, sys
 s = json.loads(sys.argv[1])
 assert s["outcome"] == "loss" and s["lives_left"] == 0, s
 assert s["frames"] < 36000, "the run stops once the match is lost"
+PY
+
+# A data folder that cannot be made: the run still plays, and its summary counts the saves that failed.
+touch "$tmp/not-a-folder"
+nosave=$(XDG_DATA_HOME="$tmp/not-a-folder" "$GAME" --headless --frames 120 --assets "$ASSETS" 2>"$tmp/err" | tail -n 1) ||
+    fail "a run without a data folder exited $?: $(cat "$tmp/err")"
+python3 - "$nosave" <<'PY' || fail "saves that failed must be counted: $nosave"
+import json, sys
+s = json.loads(sys.argv[1])
+assert s["frames"] == 120 and s["saves_failed"] > 0, s
 PY
 
 cp -r "$ASSETS" "$tmp/assets"
