@@ -68,7 +68,7 @@ TEST(CrashDuringSaveTest, AKilledSaveNeverLosesACommittedOneNorBreaksTheStore) {
     const std::string path = engine::Application::PersistentDataPath() + "/prefs.sqlite";
     std::mt19937 random(21);
     int committed = 0;
-    for (int kill = 0; kill < 20; ++kill) {
+    for (int round = 0; round < 20; ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t child = fork();
