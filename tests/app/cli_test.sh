@@ -109,6 +109,16 @@ if "$GAME" --headless --frames 10 --assets "$tmp/assets" >"$tmp/out" 2>"$tmp/err
 fi
 grep -q "scenes/$boot.json" "$tmp/err" || fail "the error must name the broken file: $(cat "$tmp/err")"
 
+# A number out of its field's range in a template that is only read when a copy is made (the ship's shot,
+# fired in play) is an error naming file, path and field; the match plays on without that shot.
+rm -rf "$tmp/assets" && cp -r "$ASSETS" "$tmp/assets"
+sed -i 's/"speed": 22,/"speed": 1e39,/' "$tmp/assets/templates/projectiles/player_shot.json"
+grep -q '1e39' "$tmp/assets/templates/projectiles/player_shot.json" || fail "could not break the shot template"
+"$GAME" --headless --scene test_level --frames 900 --seed 1 --assets "$tmp/assets" >"$tmp/out" 2>"$tmp/err" ||
+    fail "a broken shot template must not end the match: exit $?: $(tail -c 400 "$tmp/err")"
+cat "$tmp/out" "$tmp/err" | grep -q 'player_shot.json: components\[2\] (Projectile).speed: 1e+39 is out of range for a float field' ||
+    fail "the error must name file, path and field: $(tail -c 400 "$tmp/err")"
+
 "$GAME" --frames nope >/dev/null 2>"$tmp/err" && fail "a bad option must fail"
 grep -q -- "--frames" "$tmp/err" || fail "the error must name the option"
 # An empty value is an error naming its option, not the same as leaving the option out.

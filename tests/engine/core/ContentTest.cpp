@@ -132,6 +132,21 @@ TEST(ContentTest, WiredCallsPassConstantsOrTheEventArgument) {
     EXPECT_EQ(sink->lastValue, 42);
 }
 
+TEST(ContentTest, AWiredCallThatFailsIsLoggedAndTheOtherCallsStillRun) {
+    FrameHarness h;
+    h.LoadSceneText(R"({ "objects": [
+        { "name": "Button", "components": [ { "type": "Fields", "onPing": [
+            { "target": "Sink", "component": "Fields", "call": "Break" },
+            { "target": "Sink", "component": "Fields", "call": "Ping" } ] } ] },
+        { "name": "Sink", "components": [ { "type": "Fields" } ] }
+    ] })");
+    engine::testing::LogCapture log;
+    auto* button = h.GetEngine().Find("Button")->GetComponent<Fields>();
+    EXPECT_NO_THROW(button->onPing.Invoke());
+    EXPECT_EQ(h.GetEngine().Find("Sink")->GetComponent<Fields>()->pings, 1);
+    EXPECT_TRUE(log.Contains(LogType::Error, "Fields.Break failed: templates/broken.json"));
+}
+
 TEST(ContentTest, DataAssetsLoadOnceAndMayReferToEachOther) {
     FrameHarness h;
     auto* s = h.GetEngine().Assets().Load<TestSettings>("data/settings.json");
