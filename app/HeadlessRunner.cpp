@@ -14,6 +14,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PlayerPreferences.h"
 #include "engine/platform/Random.h"
 #include "src/core/GameTimer.h"
 #include "src/game/enemies/Spawner.h"
@@ -160,6 +161,8 @@ int HeadlessRunner::Run() {
         summary["step_ms_max"] = 0;
     }
     summary["scene"] = engine.ActiveScene().Name();
+    // Saves that did not reach the disk (0 in a healthy run): a broken data folder shows here.
+    summary["saves_failed"] = engine::PlayerPreferences::FailedSaveCount();
     MatchSummary::Fill(engine, summary);
     std::printf("%s\n", summary.dump().c_str());
     return failed ? 1 : 0;

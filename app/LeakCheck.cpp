@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-// Mesa's EGL/GLX and llvmpipe, and SDL's video back ends, keep a few allocations for the life of the
-// process. They are not ours; leaks in our own code still fail the run.
+// Mesa's EGL/GLX and llvmpipe, and D-Bus (which SDL's X11 back end starts), keep a few allocations for the
+// life of the process. A suppression matches a leak when any frame of its stack is in the library, so only
+// libraries that never call back into our code are named: not SDL or Xlib, whose threads and callbacks
+// run our audio callback and event handlers, so a leak of ours there still fails the run.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libEGL_mesa.so\n"
            "leak:libGLX_mesa.so\n"
            "leak:libgallium\n"
            "leak:swrast_dri.so\n"
            "leak:libLLVM\n"
-           "leak:libSDL2\n"
-           "leak:libX11\n"
-           "leak:libdbus\n";
+           "leak:libdbus-1.so\n";
 }
 
 void PinLoadedLibraries() {

@@ -46,6 +46,12 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
                 error = std::string(name) + " needs a value";
                 return nullptr;
             }
+            // An empty value is a mistake (an unset shell variable, say), never the same as leaving the
+            // option out.
+            if (argv[i + 1][0] == '\0') {
+                error = std::string(name) + " needs a value, not an empty one";
+                return nullptr;
+            }
             return argv[++i];
         };
         long long n = 0;

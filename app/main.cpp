@@ -24,19 +24,8 @@ void ApplyConsentOptions(const Options& options) {
     CheckForGDPR::SetScriptedAnswer(answer);
     if (!options.analyticsUrl.empty()) DeltaDnaSettings::SetCollectUrlOverride(options.analyticsUrl);
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-    Options options;
-    std::string error;
-    if (!ParseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "planet-siege: %s\n", error.c_str());
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(UsageText(), stdout);
-        return 0;
-    }
+int Play(const Options& options) {
     if (!options.ntpCheck.empty()) return RunNtpCheck(options.ntpCheck, std::cout, std::cerr);
     ApplyConsentOptions(options);
 #ifdef PS_HAVE_WINDOW
@@ -56,4 +45,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "planet-siege: this build has no window front end; running headless\n");
 #endif
     return HeadlessRunner(options).Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "planet-siege: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    // Content or save errors that no component handled end the run with their message and a failure
+    // status, not with an abort.
+    try {
+        return Play(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "planet-siege: %s\n", e.what());
+        return 1;
+    }
 }

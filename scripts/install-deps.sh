@@ -11,6 +11,7 @@ PACKAGES=(
     libsqlite3-dev libcurl4-openssl-dev libfmt-dev libstb-dev fonts-dejavu-core
     libpcre2-dev libgmp-dev libicu-dev
     clang-format
+    clang libclang-rt-14-dev
 )
 
 SUDO=""

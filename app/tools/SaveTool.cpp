@@ -4,11 +4,13 @@
 #include <openssl/rand.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
 
+#include "engine/platform/PlayerPreferences.h"
 #include "src/persistence/SecureStorage.h"
 
 namespace {
@@ -21,10 +23,15 @@ constexpr size_t KEY2_LENGTH = 10;
 const char* USAGE =
     "usage: planet-siege-save decode|encode [key options] [--uncompressed] [--unencrypted]\n"
     "       planet-siege-save keygen [--key-size 16|24|32]\n"
+    "       planet-siege-save recover --store FILE [key options] [--new-key1 K1 --new-key2 K2]\n"
     "\n"
     "  decode   reads a save blob on standard input, writes its XML map (UTF-8, no BOM)\n"
     "  encode   reads an XML map on standard input, writes the save blob\n"
     "  keygen   prints a new key1 and key2, one per line\n"
+    "  recover  puts the save that the game set aside (it did not decode, e.g. after a key change) back\n"
+    "           as the live save of the preference store FILE: it must decode with the key options\n"
+    "           (the old keys); with --new-key1/--new-key2 (or --new-key1-file/--new-key2-file) it is\n"
+    "           written with those keys, else as it was. The live save it replaces is kept aside.\n"
     "\n"
     "key options (the first one given wins, in this order):\n"
     "  --key1 K1 --key2 K2             the keys themselves\n"
@@ -46,6 +53,9 @@ struct Options {
     std::string command;
     std::optional<std::string> key[2];
     std::optional<std::string> keyFile[2];
+    std::optional<std::string> newKey[2];
+    std::optional<std::string> newKeyFile[2];
+    std::string store;
     bool compressed = true;
     bool encrypted = true;
     size_t keySize = 32;
@@ -61,7 +71,7 @@ Options Parse(const std::vector<std::string>& args) {
     if (args.empty()) throw UsageError("no command given");
     Options o;
     o.command = args[0];
-    if (o.command != "decode" && o.command != "encode" && o.command != "keygen") {
+    if (o.command != "decode" && o.command != "encode" && o.command != "keygen" && o.command != "recover") {
         throw UsageError("unknown command '" + o.command + "'");
     }
     for (size_t i = 1; i < args.size(); ++i) {
@@ -80,6 +90,13 @@ Options Parse(const std::vector<std::string>& args) {
             o.key[name == "--key2"] = value();
         } else if (name == "--key1-file" || name == "--key2-file") {
             o.keyFile[name == "--key2-file"] = value();
+        } else if ((name == "--new-key1" || name == "--new-key2") && o.command == "recover") {
+            o.newKey[name == "--new-key2"] = value();
+        } else if ((name == "--new-key1-file" || name == "--new-key2-file") && o.command == "recover") {
+            o.newKeyFile[name == "--new-key2-file"] = value();
+        } else if (name == "--store" && o.command == "recover") {
+            o.store = value();
+            if (o.store.empty()) throw UsageError("--store needs a file");
         } else if (name == "--uncompressed") {
             o.compressed = false;
         } else if (name == "--unencrypted") {
@@ -92,6 +109,7 @@ Options Parse(const std::vector<std::string>& args) {
             throw UsageError("unknown option '" + name + "'");
         }
     }
+    if (o.command == "recover" && o.store.empty()) throw UsageError("recover needs --store FILE");
     return o;
 }
 
@@ -209,6 +227,72 @@ int Keygen(const Options& o, std::ostream& out) {
     return out ? 0 : EXIT_DATA;
 }
 
+// The keys given with --new-key*, or none (the blob is put back as it is).
+std::optional<AESEncryption> LoadNewKeys(const Options& o) {
+    if (!o.newKey[0] && !o.newKey[1] && !o.newKeyFile[0] && !o.newKeyFile[1]) return std::nullopt;
+    Options keys;
+    keys.encrypted = o.encrypted;
+    for (int i = 0; i < 2; ++i) {
+        keys.key[i] = o.newKey[i];
+        keys.keyFile[i] = o.newKeyFile[i];
+        if (!keys.key[i] && !keys.keyFile[i])
+            throw KeyError("new-key" + std::to_string(i + 1) + " is missing (give both new keys)");
+    }
+    return LoadKeys(keys);
+}
+
+int Recover(const Options& o, std::ostream& out, std::ostream& err) {
+    const std::string live = "_secured_";
+    const std::string setAside = live + std::string(SecureStorage::CORRUPT_SUFFIX);
+    const std::string replaced = live + "_replaced";
+    const auto oldKeys = LoadKeys(o);
+    const auto newKeys = LoadNewKeys(o);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(o.store, ec)) {
+        err << "planet-siege-save: recover failed: no preference store at '" << o.store << "'\n";
+        return EXIT_DATA;
+    }
+    engine::PlayerPreferences prefs(o.store);
+    if (!prefs.IsOpen()) {
+        err << "planet-siege-save: recover failed: '" << o.store << "' could not be opened\n";
+        return EXIT_DATA;
+    }
+    const std::string blob = prefs.GetString(setAside, "");
+    if (blob.empty()) {
+        err << "planet-siege-save: recover failed: the store holds no set-aside save (" << setAside << ")\n";
+        return EXIT_DATA;
+    }
+    std::string reason;
+    auto map =
+        SecureStorage::DeserializeData(blob, o.compressed, oldKeys ? oldKeys->Cipher() : nullptr, &reason);
+    if (!map) {
+        err << "planet-siege-save: recover failed: the set-aside save does not decode with these keys: "
+            << reason << "; nothing was changed\n";
+        return EXIT_DATA;
+    }
+    std::string restored = blob;
+    if (newKeys) {
+        Bytes encoded;
+        XmlUtility::ObjectToXMLStream(*map, encoded);
+        SerializationUtility::FinishEncoding(encoded, o.compressed, newKeys->Cipher());
+        restored = SerializationUtility::ToStringBase64(encoded);
+    }
+    // Nothing is lost: the live save made since the key change is kept aside in its turn.
+    const std::string current = prefs.GetString(live, "");
+    if (!current.empty()) prefs.SetString(replaced, current);
+    prefs.SetString(live, restored);
+    prefs.SetInt(live + std::string(SecureStorage::SLOT_KEY), 0);
+    prefs.DeleteKey(setAside);
+    if (!prefs.Save()) {
+        err << "planet-siege-save: recover failed: '" << o.store
+            << "' could not be written; nothing was changed\n";
+        return EXIT_DATA;
+    }
+    out << "recovered " << map->Count() << " entries as the live save"
+        << (current.empty() ? "" : "; the replaced one is kept as " + replaced) << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int RunSaveTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -219,9 +303,22 @@ int RunSaveTool(const std::vector<std::string>& args, std::istream& in, std::ost
     }
     try {
         const Options o = Parse(args);
-        if (o.command == "decode") return Decode(o, in, out, err);
-        if (o.command == "encode") return Encode(o, in, out, err);
-        return Keygen(o, out);
+        int rc = 0;
+        if (o.command == "decode")
+            rc = Decode(o, in, out, err);
+        else if (o.command == "encode")
+            rc = Encode(o, in, out, err);
+        else if (o.command == "recover")
+            rc = Recover(o, out, err);
+        else
+            rc = Keygen(o, out);
+        // Output still in the stream's buffer has not reached its file: a full disk shows only now.
+        out.flush();
+        if (!out) {
+            err << "planet-siege-save: the output could not be written\n";
+            return EXIT_DATA;
+        }
+        return rc;
     } catch (const UsageError& e) {
         err << "planet-siege-save: " << e.what() << "\n\n" << USAGE;
         return EXIT_USAGE;

@@ -70,14 +70,25 @@ std::string AssetDatabase::Resolve(const std::string& path) const {
 }
 
 json AssetDatabase::ParseText(const std::string& text, const std::string& fileForErrors) {
+    // Everything that walks content recurses per level of nesting, so a document deeper than any real
+    // content is refused while it is parsed, before anything recurses over it.
+    const json::parser_callback_t limitDepth = [&](int depth, json::parse_event_t event, json&) {
+        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+            depth >= MAX_JSON_DEPTH)
+            throw ContentError(
+                fileForErrors, "",
+                "invalid JSON: nested more than " + std::to_string(MAX_JSON_DEPTH) + " levels deep");
+        return true;
+    };
     try {
-        return json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
+        return json::parse(text, limitDepth, true, /*ignore_comments=*/true);
+    } catch (const json::exception& e) {
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> keep the useful part;
+        // a number too large for a double ("1e400") is reported the same way.
         std::string msg = e.what();
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> keep the useful part
-        auto at = msg.find("parse error");
+        auto at = msg.find("] ");
         throw ContentError(fileForErrors, "",
-                           "invalid JSON: " + (at == std::string::npos ? msg : msg.substr(at)));
+                           "invalid JSON: " + (at == std::string::npos ? msg : msg.substr(at + 2)));
     }
 }
 

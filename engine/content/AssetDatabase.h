@@ -33,6 +33,8 @@ public:
     // The full file-system path of a content path; throws ContentError for paths that leave the root.
     std::string Resolve(const std::string& path) const;
 
+    // Content nested deeper than this is refused as invalid JSON.
+    static constexpr int MAX_JSON_DEPTH = 256;
     static nlohmann::json ParseText(const std::string& text, const std::string& fileForErrors);
 
 private:

@@ -47,6 +47,16 @@ public:
     SceneObject* Build(const json& entry, Scope& scope, Transform* parent, const std::string& path) {
         const std::string& file = scope.file;
         if (!entry.is_object()) throw ContentError(file, path, "expected an object entry");
+        // Each level of children and templates is a level of recursion here; no real scene nests this
+        // deep, and a file that does must fail cleanly rather than exhaust the stack.
+        struct NestingGuard {
+            int& level;
+            explicit NestingGuard(int& l) : level(l) { ++level; }
+            ~NestingGuard() { --level; }
+        } nestingGuard(nesting);
+        if (nesting > MAX_OBJECT_NESTING)
+            throw ContentError(
+                file, path, "objects nest more than " + std::to_string(MAX_OBJECT_NESTING) + " levels deep");
         for (auto it = entry.begin(); it != entry.end(); ++it)
             if (std::find(OBJECT_KEYS.begin(), OBJECT_KEYS.end(), it.key()) == OBJECT_KEYS.end())
                 throw ContentError(file, Join(path, it.key()), "unknown field '" + it.key() + "'");
@@ -115,7 +125,10 @@ public:
 
     Object* ResolveObject(const json& value, const std::string& where) override {
         if (value.is_object() && value.contains("$id")) {
-            uint64_t id = value["$id"].get<uint64_t>();
+            const json& packed = value["$id"];
+            if (!packed.is_number_unsigned())
+                throw ContentError(FileOf(), where, "\"$id\" must be an object id, not " + packed.dump());
+            uint64_t id = packed.get<uint64_t>();
             auto it = cloneMap.find(id);
             if (it != cloneMap.end()) return it->second;
             return Object::Resolve(Handle::FromPacked(id));
@@ -220,8 +233,8 @@ private:
             int layer = -1;
             if (l.is_string())
                 layer = Layers::NameToLayer(l.get<std::string>());
-            else if (l.is_number_integer())
-                layer = l.get<int>();
+            else if (l.is_number_integer() && ContentNumber(l, layer))
+                layer = -1;
             if (layer < 0 || layer >= Layers::COUNT) fail("layer", "unknown layer " + l.dump());
             obj.layer = layer;
         }
@@ -314,8 +327,11 @@ private:
     std::vector<SceneObject*> created;
     Scope* current = nullptr;
     int depth = 0;
+    int nesting = 0;
 
 public:
+    static constexpr int MAX_OBJECT_NESTING = 256;
+
     void NoteCreated(SceneObject* o) { createdOrder.push_back(o); }
     const std::vector<SceneObject*>& Created() const { return created; }
 };

@@ -1,7 +1,10 @@
 #include "engine/content/JsonReflect.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 
 #include "engine/content/ContentError.h"
 #include "engine/content/TemplateRef.h"
@@ -35,6 +38,63 @@ const char* KindName(const json& j) {
             return "an unsupported value";
     }
 }
+
+template <class T>
+const char* FieldKind() {
+    if constexpr (std::is_same_v<T, int32_t>) return "a 32-bit integer field";
+    if constexpr (std::is_same_v<T, int64_t>) return "a 64-bit integer field";
+    if constexpr (std::is_same_v<T, uint32_t>) return "an unsigned 32-bit integer field";
+    if constexpr (std::is_same_v<T, float>) return "a float field";
+    return "a number field";
+}
+
+}  // namespace
+
+// Converts a JSON number to the field's type. A value the type cannot hold is a problem, never a wrapped or
+// undefined conversion: whole numbers only for integers, within the type's range; finite floats within
+// the float range.
+template <class T>
+std::optional<std::string> ContentNumber(const json& n, T& out) {
+    const auto outOfRange = [&] { return n.dump() + " is out of range for " + FieldKind<T>(); };
+    if constexpr (std::is_integral_v<T>) {
+        int64_t i = 0;
+        if (n.is_number_float()) {
+            const double d = n.get<double>();
+            if (!std::isfinite(d)) return outOfRange();
+            if (d != std::trunc(d)) return std::string("expected a whole number");
+            // Compared as doubles before the conversion: 2^63 is exact, and anything at or past it does
+            // not fit an int64.
+            if (d < -9223372036854775808.0 || d >= 9223372036854775808.0) return outOfRange();
+            i = int64_t(d);
+        } else if (n.is_number_unsigned()) {
+            const uint64_t u = n.get<uint64_t>();
+            if (u > uint64_t(std::numeric_limits<T>::max())) return outOfRange();
+            out = T(u);
+            return std::nullopt;
+        } else {
+            i = n.get<int64_t>();
+        }
+        if (i < int64_t(std::numeric_limits<T>::min()) ||
+            (i > 0 && uint64_t(i) > uint64_t(std::numeric_limits<T>::max())))
+            return outOfRange();
+        out = T(i);
+    } else {
+        const double d = n.get<double>();
+        if (!std::isfinite(d)) return outOfRange();
+        if constexpr (std::is_same_v<T, float>)
+            if (std::fabs(d) > double(std::numeric_limits<float>::max())) return outOfRange();
+        out = T(d);
+    }
+    return std::nullopt;
+}
+
+template std::optional<std::string> ContentNumber(const json&, int32_t&);
+template std::optional<std::string> ContentNumber(const json&, int64_t&);
+template std::optional<std::string> ContentNumber(const json&, uint32_t&);
+template std::optional<std::string> ContentNumber(const json&, float&);
+template std::optional<std::string> ContentNumber(const json&, double&);
+
+namespace {
 
 bool ParseHexColor(const std::string& s, Color& out) {
     if (s.size() != 7 && s.size() != 9) return false;
@@ -102,27 +162,7 @@ void JsonReader::ReadNumber(std::string_view name, T& v) {
     const json* n = Child(name);
     if (!n) return;
     if (!n->is_number()) Fail(name, std::string("expected a number, found ") + KindName(*n));
-    if constexpr (std::is_integral_v<T>) {
-        if (n->is_number_float()) {
-            double d = n->get<double>();
-            if (d != double(int64_t(d))) Fail(name, "expected a whole number");
-            v = T(int64_t(d));
-            return;
-        }
-        if (n->is_number_unsigned()) {
-            uint64_t u = n->get<uint64_t>();
-            if (u > uint64_t(std::numeric_limits<T>::max())) Fail(name, "number out of range");
-            v = T(u);
-            return;
-        }
-        int64_t i = n->get<int64_t>();
-        if (i < int64_t(std::numeric_limits<T>::min()) ||
-            (i > 0 && uint64_t(i) > uint64_t(std::numeric_limits<T>::max())))
-            Fail(name, "number out of range");
-        v = T(i);
-    } else {
-        v = T(n->get<double>());
-    }
+    if (std::optional<std::string> problem = ContentNumber(*n, v)) Fail(name, *problem);
 }
 
 void JsonReader::Value(std::string_view name, bool& v) {
@@ -163,7 +203,8 @@ void JsonReader::ReadFloats(std::string_view name, float* out, int count, bool a
             Fail(name, "expected " + std::to_string(count) + " numbers, found " + std::to_string(n->size()));
         for (int i = 0; i < count; ++i) {
             if (!(*n)[i].is_number()) Fail(name, "expected numbers");
-            out[i] = (*n)[i].get<float>();
+            if (auto problem = ContentNumber((*n)[i], out[i]))
+                Fail(name, "[" + std::to_string(i) + "]: " + *problem);
         }
         return;
     }
@@ -172,7 +213,7 @@ void JsonReader::ReadFloats(std::string_view name, float* out, int count, bool a
             auto it = n->find(keys[i]);
             if (it != n->end()) {
                 if (!it->is_number()) Fail(name, std::string("expected a number for ") + keys[i]);
-                out[i] = it->get<float>();
+                if (auto problem = ContentNumber(*it, out[i])) Fail(name, keys[i] + (": " + *problem));
             }
         }
         for (auto it = n->begin(); it != n->end(); ++it)
@@ -327,14 +368,20 @@ void JsonReader::Wired(std::string_view name, SceneEventBase& e) {
                     if (!arg.is_boolean()) fail("'" + wired.method + "' takes true or false");
                     wired.argument = arg.get<bool>();
                     break;
-                case 2:
+                case 2: {
+                    int32_t i = 0;
                     if (!arg.is_number_integer()) fail("'" + wired.method + "' takes a whole number");
-                    wired.argument = arg.get<int>();
+                    if (auto problem = ContentNumber(arg, i)) fail("arg: " + *problem);
+                    wired.argument = int(i);
                     break;
-                case 3:
+                }
+                case 3: {
+                    float f = 0;
                     if (!arg.is_number()) fail("'" + wired.method + "' takes a number");
-                    wired.argument = arg.get<float>();
+                    if (auto problem = ContentNumber(arg, f)) fail("arg: " + *problem);
+                    wired.argument = f;
                     break;
+                }
                 default:
                     if (!arg.is_string()) fail("'" + wired.method + "' takes a string");
                     wired.argument = arg.get<std::string>();

@@ -1,6 +1,7 @@
 #pragma once
 // Reading fields from content JSON and writing them back, through the types' Reflect lists.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@
 namespace engine {
 
 class SceneObject;
+
+// A content number as the field type T (int32_t, int64_t, uint32_t, float, double): none when it fits and
+// was stored in `out`, else the problem ("... is out of range for a 32-bit integer field").
+template <class T>
+std::optional<std::string> ContentNumber(const nlohmann::json& number, T& out);
 
 // Turns a reference value found in content into the object it names (a scene object, component or data
 // asset). Throws ContentError when the value names nothing.

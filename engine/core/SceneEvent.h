@@ -8,6 +8,7 @@
 //
 // A wired method takes no argument, or one bool, int, float or string: either the call's constant
 // argument, or (when the call has none) the event's own first argument.
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -32,15 +33,24 @@ public:
     const std::vector<WiredCall>& Calls() const { return calls; }
 
 protected:
+    // A wired call runs designer content on player input (a button, a toggle): one that fails is logged
+    // with what it called and the others still run, rather than the error ending the game.
     void InvokeWired(const MethodArg& eventArg) const {
         std::vector<WiredCall> snapshot = calls;
         for (const WiredCall& c : snapshot) {
             Object* t = c.target.Get();
             if (!t || t->IsDestroying() || !c.resolved.invoke) continue;
-            c.resolved.invoke(*t, c.argument.index() != 0 ? c.argument : eventArg);
+            try {
+                c.resolved.invoke(*t, c.argument.index() != 0 ? c.argument : eventArg);
+            } catch (const std::exception& e) {
+                ReportFailure(c, e);
+            }
         }
     }
     std::vector<WiredCall> calls;
+
+private:
+    static void ReportFailure(const WiredCall& call, const std::exception& error);
 };
 
 template <class T>

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <filesystem>
 #include <memory>
 
 #include "engine/platform/Application.h"
@@ -61,13 +62,10 @@ void PlayerPreferences::Close() {
     db_ = nullptr;
 }
 
-bool PlayerPreferences::Open(const std::string& path) {
-    if (path.empty()) {
-        Log::Error("PlayerPreferences: cannot open an empty path");
-        return false;
-    }
+bool PlayerPreferences::TryOpen(const std::string& path, int& code) {
     sqlite3* db = nullptr;
     const auto fail = [&](const std::string& what) {
+        code = db ? sqlite3_errcode(db) : SQLITE_NOMEM;
         Log::Error("PlayerPreferences: " + what + " " + path + ": " +
                    (db ? sqlite3_errmsg(db) : "out of memory"));
         if (db) sqlite3_close(db);
@@ -117,7 +115,67 @@ bool PlayerPreferences::Open(const std::string& path) {
     values_ = std::move(loaded);
     pending_.clear();
     clearAll_ = false;
+    unavailable_ = false;
     return true;
+}
+
+namespace {
+
+// Failures that say nothing about the file itself: another process holds it, or memory ran out.
+bool IsTransient(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
+           primary == SQLITE_INTERRUPT;
+}
+
+// Renames the unusable store (and any journal beside it) to <path>.broken-<n> with the first free n.
+bool SetAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string target = path + ".broken-" + std::to_string(n);
+        if (fs::exists(fs::symlink_status(target, ec))) continue;
+        fs::rename(path, target, ec);
+        if (ec) {
+            Log::Error("PlayerPreferences: cannot set the broken store " + path + " aside: " + ec.message());
+            return false;
+        }
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            std::error_code journalError;
+            if (fs::exists(fs::symlink_status(path + suffix, journalError)))
+                fs::rename(path + suffix, target + suffix, journalError);
+        }
+        Log::Error("PlayerPreferences: the store " + path + " could not be used; it was kept as " + target +
+                   " and a fresh store was made");
+        return true;
+    }
+    Log::Error("PlayerPreferences: too many broken stores beside " + path + "; this one stays in place");
+    return false;
+}
+
+int& FailedSaves() {
+    static int count = 0;
+    return count;
+}
+
+}  // namespace
+
+bool PlayerPreferences::Open(const std::string& path) {
+    if (path.empty()) {
+        Log::Error("PlayerPreferences: cannot open an empty path");
+        return false;
+    }
+    int code = SQLITE_OK;
+    if (TryOpen(path, code)) return true;
+    std::error_code ec;
+    const bool present = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+    if (present && !IsTransient(code) && SetAside(path) && TryOpen(path, code)) return true;
+    if (!db_) {
+        // Keep what is in memory, but never again pretend that a save reached the disk.
+        path_ = path;
+        unavailable_ = true;
+    }
+    return false;
 }
 
 int PlayerPreferences::GetInt(const std::string& key, int defaultValue) const {
@@ -209,6 +267,25 @@ bool PlayerPreferences::WritePending(std::string& error) {
 }
 
 bool PlayerPreferences::Save() {
+    const bool ok = SaveToFile();
+    if (!ok) ++FailedSaves();
+    return ok;
+}
+
+int PlayerPreferences::FailedSaveCount() {
+    return FailedSaves();
+}
+
+void PlayerPreferences::ResetFailedSaveCount() {
+    FailedSaves() = 0;
+}
+
+bool PlayerPreferences::SaveToFile() {
+    if (unavailable_) {
+        failNextSave_ = false;
+        Log::Error("PlayerPreferences: save failed: no store could be opened or made at " + path_);
+        return false;
+    }
     if (!db_) {
         if (failNextSave_) {
             failNextSave_ = false;
@@ -267,14 +344,15 @@ void PlayerPreferences::ResetShared() {
         fallback = std::make_unique<PlayerPreferences>(DefaultSharedPath());
         return;
     }
-    // Open keeps the old file when the new one fails, so fall back to memory only rather than write on.
-    if (!fallback->Open(DefaultSharedPath())) {
-        fallback->Close();
-        fallback->values_.clear();
-        fallback->pending_.clear();
-        fallback->clearAll_ = false;
-        fallback->path_.clear();
-    }
+    // Open keeps the old file when the new one fails; never write on to the old place then.
+    const std::string path = DefaultSharedPath();
+    fallback->Close();
+    fallback->values_.clear();
+    fallback->pending_.clear();
+    fallback->clearAll_ = false;
+    fallback->path_.clear();
+    fallback->unavailable_ = false;
+    fallback->Open(path);
 }
 
 void PlayerPreferences::SetShared(PlayerPreferences* preferences) {

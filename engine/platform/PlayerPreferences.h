@@ -6,6 +6,11 @@
 // the file never holds half a flush; on failure it rolls back, logs the SQLite message, returns false and
 // keeps the changes for the next Save. Reading a key stored as another kind returns the default. Keys and
 // values only ever reach SQLite as bound parameters. Main thread only.
+//
+// A file that cannot be used as a store (not a database, truncated, a directory, unreadable) is never
+// deleted: it is renamed to <path>.broken-<n> (with its journal) and a fresh store is made in its place.
+// When no store can be opened or made at all, the store keeps working in memory but every Save fails and
+// logs, so nothing reports a save that was not made.
 #pragma once
 
 #include <map>
@@ -25,10 +30,13 @@ public:
     PlayerPreferences& operator=(const PlayerPreferences&) = delete;
 
     // Opens (or creates) the file and loads every value, replacing what is in memory, unsaved changes
-    // included. On failure logs, returns false and leaves the store as it was.
+    // included. A broken file is set aside first (see above). On failure logs and returns false; an open
+    // store stays as it was, a store that had no file becomes unavailable (its saves fail).
     bool Open(const std::string& path);
     const std::string& Path() const { return path_; }
     bool IsOpen() const { return db_ != nullptr; }
+    // True when a file was asked for and none could be opened or made: every Save fails.
+    bool IsUnavailable() const { return unavailable_; }
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
     void SetInt(const std::string& key, int value);
@@ -56,6 +64,10 @@ public:
     // its unsaved changes are discarded.
     static void ResetShared();
 
+    // Saves of any store in this process that returned false (for the run's summary).
+    static int FailedSaveCount();
+    static void ResetFailedSaveCount();
+
 private:
     enum class Kind { Int = 0, Float = 1, String = 2 };
     struct Value {
@@ -68,6 +80,9 @@ private:
     void Put(const std::string& key, Value value);
     bool WritePending(std::string& error);
     void Close();
+    // One attempt at opening path; false with the SQLite result code in `code` when it fails.
+    bool TryOpen(const std::string& path, int& code);
+    bool SaveToFile();
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -77,6 +92,7 @@ private:
     std::map<std::string, std::optional<Value>> pending_;
     bool clearAll_ = false;
     bool failNextSave_ = false;
+    bool unavailable_ = false;
 };
 
 }  // namespace engine

@@ -42,7 +42,7 @@ void Canvas::UpdateRootRect() {
     if (!IsScreenSpace()) return;
     RectTransform& rt = RectTransform::Ensure(GetGameObject());
     float scale = scaleFactor > 0 ? scaleFactor : 1.0f;
-    Vector2 screen(float(Screen::Width()), float(Screen::Height()));
+    const Vector2 screen{float(Screen::Width()), float(Screen::Height())};
     Transform& t = GetTransform();
     if (t.LocalScale() != Vector3(scale, scale, scale)) t.SetLocalScale(Vector3(scale, scale, scale));
     if (t.LocalRotation() != Quaternion(1, 0, 0, 0)) t.SetLocalRotation(Quaternion(1, 0, 0, 0));

@@ -120,11 +120,14 @@ public:
         dirty = true;
     }
     std::optional<std::string> GetSaveData() override {
+        saveDataFailed = false;
         if (!dirty || !state) return std::nullopt;
         std::string text = SerializationUtility::SerializeToBase64(*state, false, nullptr);
+        saveDataFailed = text.empty();
         if (text.empty()) return std::nullopt;
         return text;
     }
+    bool SaveDataFailed() const override { return saveDataFailed; }
     void LoadSaveDataWrapper(const std::optional<SaveDataWrapper>& loaded) override {
         if (!loaded || !loaded->data || IsBlank(*loaded->data)) {
             CreateNewSaveData();
@@ -166,4 +169,5 @@ private:
     }
 
     bool dirty = false;
+    bool saveDataFailed = false;
 };

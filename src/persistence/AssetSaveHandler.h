@@ -73,11 +73,16 @@ public:
     // None unless dirty; none as well when the state cannot be encoded, so a stored value is never
     // replaced by empty data.
     std::optional<std::string> GetSaveData() override {
+        saveDataFailed = false;
         if (!isDirtySaveData) return std::nullopt;
         std::string text = Serialize();
-        if (text.empty()) return std::nullopt;
+        if (text.empty()) {
+            saveDataFailed = State() != nullptr;
+            return std::nullopt;
+        }
         return text;
     }
+    bool SaveDataFailed() const override { return saveDataFailed; }
 
     // The state as Base64 of its XML encoding (neither compressed nor encrypted); empty when there is no
     // state or it cannot be encoded.
@@ -130,4 +135,5 @@ private:
     }
 
     std::unique_ptr<TStateClass> state;
+    bool saveDataFailed = false;
 };

@@ -21,6 +21,9 @@ public:
     virtual void CreateNewSaveData() = 0;
     // The state as text; none means that nothing is to be stored.
     virtual std::optional<std::string> GetSaveData() = 0;
+    // True when the last GetSaveData gave none because its state could not be encoded, not because there
+    // was nothing to store: the save that asked is then not reported as made.
+    virtual bool SaveDataFailed() const { return false; }
     virtual void LoadSaveDataWrapper(const std::optional<SaveDataWrapper>& loaded) = 0;
     // During a reload; none means the store has nothing under the key.
     virtual void ReloadSaveDataWrapper(const std::optional<SaveDataWrapper>& loaded) = 0;

@@ -99,18 +99,31 @@ bool SaveGameManager::SaveGame() {
         return false;
     }
     std::string log;
+    bool allStored = true;
     for (const Entry& e : LiveHandlers()) {
         if (!IsAlive(e)) continue;
         std::optional<SaveDataWrapper> wrapper = SaveDataExtensions::GetSaveDataWrapper(*e.handler);
+        if (wrapper && !wrapper->data && e.handler->SaveDataFailed()) {
+            // Its state could not be encoded (the handler logged why): the stored entry stays as it was.
+            allStored = false;
+            e.handler->SetIsDirtySaveData(true);
+            continue;
+        }
         if (!wrapper || !wrapper->data) continue;
-        // An envelope that cannot be encoded leaves the stored one as it was (SetObject logs it).
-        if (!secure.SetObject(e.key, *wrapper)) continue;
+        // An envelope that cannot be encoded leaves the stored one as it was (SetObject logs it); the
+        // others are still written, but the save is not reported as made and the handler stays dirty.
+        if (!secure.SetObject(e.key, *wrapper)) {
+            allStored = false;
+            e.handler->SetIsDirtySaveData(true);
+            continue;
+        }
         log += "Update SaveData for '" + e.key + "',\n";
     }
     SaveLog::Info(LOG_CATEGORY, log);
     SetCoreVersion(CurrentVersion);
     RestartAutoSaveTimer();
-    return secure.Save(true);
+    const bool persisted = secure.Save(true);
+    return persisted && allStored;
 }
 
 void SaveGameManager::Reload() {

@@ -36,9 +36,10 @@ public:
     void CreateOrLoadSaveData(bool skipReload) override;
     void HandleAutoSave() override;
     // Writes the dirty handlers' envelopes and the format version, then persists the store. False when
-    // saving is disabled, nothing had to be written, or the store could not be encoded or written (it
-    // then stays changed, so the next save retries). A handler's error ends the walk, persists nothing and
-    // is passed on.
+    // saving is disabled, nothing had to be written, the store could not be encoded or written (it then
+    // stays changed, so the next save retries), or a handler's envelope could not be encoded (the others
+    // are persisted; that handler stays dirty). A handler's error ends the walk, persists nothing and is
+    // passed on.
     bool SaveGame() override;
     bool EnableSaveGame() const override { return enableSaveGame; }
     void SetEnableSaveGame(bool enable) override { enableSaveGame = enable; }

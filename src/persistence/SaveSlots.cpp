@@ -142,10 +142,21 @@ bool SaveSlots::HandleSaveSlotData(const std::string& filename, SlotData& saveSl
     auto& names = *saveFileNames;
     auto it = std::find(names.begin(), names.end(), filename);
     const int slot = int(it - names.begin());
-    if (it == names.end()) names.push_back(filename);
-    if (fs::exists(path) && !overwrite) return false;
+    std::error_code ec;
+    if (fs::exists(path, ec) && !overwrite) {
+        if (it == names.end()) names.push_back(filename);
+        return false;
+    }
     saveSlotData.filename = filename;
-    if (!saveSlotData.SerializeToFile(path, UseCompression, Encryption())) return false;
+    // A folder that is read-only, full or missing fails this one write; the game goes on, and a slot
+    // that was not written is not listed.
+    try {
+        if (!saveSlotData.SerializeToFile(path, UseCompression, Encryption())) return false;
+    } catch (const std::exception& e) {
+        SaveLog::Error(LOG_CATEGORY, "Could not write the SaveSlot file " + filename + ": " + e.what());
+        return false;
+    }
+    if (it == names.end()) names.push_back(filename);
     // A rewritten slot replaces its row instead of being listed twice.
     auto row = std::find_if(savegames.begin(), savegames.end(),
                             [&](const SaveSlotInspector& s) { return s.slotID == slot; });

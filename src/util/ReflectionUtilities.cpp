@@ -36,7 +36,8 @@ ReflectionUtilities::TypeList ReflectionUtilities::GetAllSubclasses(const std::v
     return out;
 }
 
-ReflectionUtilities::TypeList ReflectionUtilities::GetTypesWithInterface(const engine::TypeInfo& aInterfaceType) {
+ReflectionUtilities::TypeList ReflectionUtilities::GetTypesWithInterface(
+    const engine::TypeInfo& aInterfaceType) {
     TypeList out;
     for (const engine::TypeInfo* t : engine::TypeRegistry::All())
         if (t->IsA(aInterfaceType)) out.push_back(t);
@@ -93,4 +94,25 @@ void ReflectionUtilities::RegisterDebugOption(std::string methodName, std::funct
     Registry& r = GetRegistry();
     std::lock_guard lock(r.mutex);
     r.debugOptions[std::move(methodName)] = std::move(method);
+}
+
+struct ReflectionUtilities::Registrations {
+    std::vector<std::pair<std::type_index, const engine::TypeInfo*>> interfaces;
+    std::vector<TypeModule> modules;
+    std::map<std::string, std::function<void()>, std::less<>> debugOptions;
+};
+
+std::shared_ptr<const ReflectionUtilities::Registrations> ReflectionUtilities::SaveRegistrations() {
+    Registry& r = GetRegistry();
+    std::lock_guard lock(r.mutex);
+    return std::make_shared<const Registrations>(Registrations{r.interfaces, r.modules, r.debugOptions});
+}
+
+void ReflectionUtilities::RestoreRegistrations(const std::shared_ptr<const Registrations>& saved) {
+    if (!saved) return;
+    Registry& r = GetRegistry();
+    std::lock_guard lock(r.mutex);
+    r.interfaces = saved->interfaces;
+    r.modules = saved->modules;
+    r.debugOptions = saved->debugOptions;
 }

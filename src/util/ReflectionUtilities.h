@@ -7,6 +7,7 @@
 // Queries compute their result afresh on every call. Registration is for start-up (static initialisers);
 // queries may run from any thread afterwards.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -32,7 +33,8 @@ public:
         return GetAllSubclasses(T::StaticType());
     }
     // The same among the types of the given modules.
-    static TypeList GetAllSubclasses(const std::vector<TypeModule>& modules, const engine::TypeInfo& baseType);
+    static TypeList GetAllSubclasses(const std::vector<TypeModule>& modules,
+                                     const engine::TypeInfo& baseType);
 
     // The registered types assignable to the type: the type itself and its subclasses.
     static TypeList GetTypesWithInterface(const engine::TypeInfo& aInterfaceType);
@@ -60,4 +62,9 @@ public:
     // none).
     static std::function<void()> GetStaticMethodFromDebugOptions(std::string_view methodName);
     static void RegisterDebugOption(std::string methodName, std::function<void()> method);
+
+    // Everything registered so far, and putting it back: a test harness undoes what a test registered.
+    struct Registrations;
+    static std::shared_ptr<const Registrations> SaveRegistrations();
+    static void RestoreRegistrations(const std::shared_ptr<const Registrations>& saved);
 };

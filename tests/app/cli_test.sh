@@ -6,9 +6,13 @@ ASSETS="$2"
 fail() { echo "FAIL: $*"; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-# The game's saves (wallet, attempts per level) go to a folder of this test's own.
+# Whatever the caller's environment: a data folder of this run's own, and content whose trusted time names
+# no server, so nothing is looked up or sent.
 export XDG_DATA_HOME="$tmp/data"
-mkdir -p "$XDG_DATA_HOME"
+cp -r "$ASSETS" "$tmp/offline-assets"
+sed -i 's/"ntpServer": *"[^"]*"/"ntpServer": ""/' "$tmp/offline-assets/core.json"
+grep -q '"ntpServer": ""' "$tmp/offline-assets/core.json" || fail "could not switch the time server off"
+ASSETS="$tmp/offline-assets"
 
 out=$("$GAME" --headless --frames 120 --assets "$ASSETS" 2>"$tmp/err") || fail "headless run exited $?: $(cat "$tmp/err")"
 last=$(printf '%s\n' "$out" | tail -n 1)
@@ -18,6 +22,7 @@ s = json.loads(sys.argv[1])
 assert s["frames"] == 120, s
 for k in ("wall_s", "step_ms_median", "step_ms_max"):
     assert k in s, k
+assert s["saves_failed"] == 0, s
 # The boot scene brings the framework up and hands over to a match scene of the build list.
 scenes = json.loads(re.sub(r'//.*', '', open(sys.argv[2]).read()))["scenes"]
 assert s["scene"] in scenes[1:], (s["scene"], scenes)
@@ -86,6 +91,16 @@ assert s["outcome"] == "loss" and s["lives_left"] == 0, s
 assert s["frames"] < 36000, "the run stops once the match is lost"
 PY
 
+# A data folder that cannot be made: the run still plays, and its summary counts the saves that failed.
+touch "$tmp/not-a-folder"
+nosave=$(XDG_DATA_HOME="$tmp/not-a-folder" "$GAME" --headless --frames 120 --assets "$ASSETS" 2>"$tmp/err" | tail -n 1) ||
+    fail "a run without a data folder exited $?: $(cat "$tmp/err")"
+python3 - "$nosave" <<'PY' || fail "saves that failed must be counted: $nosave"
+import json, sys
+s = json.loads(sys.argv[1])
+assert s["frames"] == 120 and s["saves_failed"] > 0, s
+PY
+
 cp -r "$ASSETS" "$tmp/assets"
 boot=$(python3 -c "import json,re,sys; t=open('$tmp/assets/scenes/build.json').read(); t=re.sub(r'//.*','',t); print(json.loads(t)['scenes'][0])")
 echo '{ "objects": [ { "name": "X", "components": [ { "type": "NoSuchComponent" } ] } ] }' > "$tmp/assets/scenes/$boot.json"
@@ -94,8 +109,23 @@ if "$GAME" --headless --frames 10 --assets "$tmp/assets" >"$tmp/out" 2>"$tmp/err
 fi
 grep -q "scenes/$boot.json" "$tmp/err" || fail "the error must name the broken file: $(cat "$tmp/err")"
 
+# A number out of its field's range in a template that is only read when a copy is made (the ship's shot,
+# fired in play) is an error naming file, path and field; the match plays on without that shot.
+rm -rf "$tmp/assets" && cp -r "$ASSETS" "$tmp/assets"
+sed -i 's/"speed": 22,/"speed": 1e39,/' "$tmp/assets/templates/projectiles/player_shot.json"
+grep -q '1e39' "$tmp/assets/templates/projectiles/player_shot.json" || fail "could not break the shot template"
+"$GAME" --headless --scene test_level --frames 900 --seed 1 --assets "$tmp/assets" >"$tmp/out" 2>"$tmp/err" ||
+    fail "a broken shot template must not end the match: exit $?: $(tail -c 400 "$tmp/err")"
+cat "$tmp/out" "$tmp/err" | grep -q 'player_shot.json: components\[2\] (Projectile).speed: 1e+39 is out of range for a float field' ||
+    fail "the error must name file, path and field: $(tail -c 400 "$tmp/err")"
+
 "$GAME" --frames nope >/dev/null 2>"$tmp/err" && fail "a bad option must fail"
 grep -q -- "--frames" "$tmp/err" || fail "the error must name the option"
+# An empty value is an error naming its option, not the same as leaving the option out.
+for opt in --scene --assets --ntp-check --screenshot; do
+    "$GAME" --headless --frames 1 "$opt" "" >/dev/null 2>"$tmp/err" && fail "an empty $opt must fail"
+    grep -q -- "$opt needs a value" "$tmp/err" || fail "the error must name $opt: $(cat "$tmp/err")"
+done
 "$GAME" --help | grep -q -- "--headless" || fail "--help lists the options"
 # A closed loopback port: the query fails and says why, with a non-zero exit.
 "$GAME" --ntp-check 127.0.0.1:9 >"$tmp/out" 2>"$tmp/err" && fail "--ntp-check against a closed port must fail"

@@ -7,6 +7,13 @@ ASSETS="$2"
 fail() { echo "FAIL: $*"; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# Whatever the caller's environment: a data folder of this run's own, and content whose trusted time names
+# no server, so nothing is looked up or sent.
+export XDG_DATA_HOME="$tmp/data"
+cp -r "$ASSETS" "$tmp/offline-assets"
+sed -i 's/"ntpServer": *"[^"]*"/"ntpServer": ""/' "$tmp/offline-assets/core.json"
+grep -q '"ntpServer": ""' "$tmp/offline-assets/core.json" || fail "could not switch the time server off"
+ASSETS="$tmp/offline-assets"
 
 SDL_VIDEODRIVER=offscreen "$GAME" --assets "$ASSETS" --screenshot "$tmp/out.png" --frames 60 2>"$tmp/err" ||
     fail "screenshot run exited $?: $(cat "$tmp/err")"

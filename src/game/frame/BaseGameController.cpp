@@ -56,18 +56,20 @@ void BaseGameController::SetGameTime(float seconds) {
 void BaseGameController::StartGame() {
     UnpauseGame();
     if (saveGame) saveGame->IncrementCounter(SAVE_RunCounter, 0);
-    if (!gameState) gameState.emplace();
+    // Assigned, not emplaced: clang 14 does not take the nested type's member defaults as a default
+    // constructor here.
+    if (!gameState) gameState = GameState{};
     gameState->isStarted = true;
 }
 
 void BaseGameController::PauseGame() {
-    if (!gameState) gameState.emplace();
+    if (!gameState) gameState = GameState{};
     gameState->isPaused = true;
     SetAutoSimulation(false);
 }
 
 void BaseGameController::UnpauseGame() {
-    if (!gameState) gameState.emplace();
+    if (!gameState) gameState = GameState{};
     gameState->isPaused = false;
     SetAutoSimulation(true);
 }

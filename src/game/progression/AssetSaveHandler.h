@@ -57,14 +57,17 @@ public:
     void SetIsDirtySaveData(bool) override {}
     void CreateNewSaveData() override { state = std::make_unique<TStateClass>(); }
     std::optional<std::string> GetSaveData() override {
+        saveDataFailed = false;
         if (!state) return std::nullopt;
         try {
             return Json(*state).dump();
         } catch (const std::exception& e) {
             SaveLog::Exception(SaveDataKey(), e);
+            saveDataFailed = true;
             return std::nullopt;
         }
     }
+    bool SaveDataFailed() const override { return saveDataFailed; }
     // Data that does not read as the state is logged and copied aside, and the asset starts fresh.
     void LoadSaveDataWrapper(const std::optional<SaveDataWrapper>& loaded) override {
         if (!loaded || !loaded->data) {
@@ -91,6 +94,7 @@ private:
                                     nlohmann::ordered_json, nlohmann::json>;
 
     std::unique_ptr<TStateClass> state;
+    bool saveDataFailed = false;
 };
 
 }  // namespace game

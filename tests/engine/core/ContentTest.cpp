@@ -132,6 +132,21 @@ TEST(ContentTest, WiredCallsPassConstantsOrTheEventArgument) {
     EXPECT_EQ(sink->lastValue, 42);
 }
 
+TEST(ContentTest, AWiredCallThatFailsIsLoggedAndTheOtherCallsStillRun) {
+    FrameHarness h;
+    h.LoadSceneText(R"({ "objects": [
+        { "name": "Button", "components": [ { "type": "Fields", "onPing": [
+            { "target": "Sink", "component": "Fields", "call": "Break" },
+            { "target": "Sink", "component": "Fields", "call": "Ping" } ] } ] },
+        { "name": "Sink", "components": [ { "type": "Fields" } ] }
+    ] })");
+    engine::testing::LogCapture log;
+    auto* button = h.GetEngine().Find("Button")->GetComponent<Fields>();
+    EXPECT_NO_THROW(button->onPing.Invoke());
+    EXPECT_EQ(h.GetEngine().Find("Sink")->GetComponent<Fields>()->pings, 1);
+    EXPECT_TRUE(log.Contains(LogType::Error, "Fields.Break failed: templates/broken.json"));
+}
+
 TEST(ContentTest, DataAssetsLoadOnceAndMayReferToEachOther) {
     FrameHarness h;
     auto* s = h.GetEngine().Assets().Load<TestSettings>("data/settings.json");
@@ -195,7 +210,40 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"TemplateCycle", R"({"objects":[{"template":"templates/loop.json"}]})", "template",
                    "too deeply", "templates/loop.json"},
         BrokenCase{"PathEscape", R"({"objects":[{"template":"../secret.json"}]})", "template",
-                   "may not leave the assets folder"}),
+                   "may not leave the assets folder"},
+        BrokenCase{"WholeNumberBeyond32Bits",
+                   R"({"objects":[{"components":[{"type":"Fields","number":5e9}]}]})", "(Fields).number",
+                   "out of range for a 32-bit integer field"},
+        BrokenCase{"IntegerBeyond32Bits",
+                   R"({"objects":[{"components":[{"type":"Fields","number":-3000000000}]}]})",
+                   "(Fields).number", "out of range for a 32-bit integer field"},
+        BrokenCase{"FloatBeyond64BitsInAnIntegerField",
+                   R"({"objects":[{"components":[{"type":"Fields","number":1e30}]}]})", "(Fields).number",
+                   "out of range"},
+        BrokenCase{"FractionInAnIntegerField",
+                   R"({"objects":[{"components":[{"type":"Fields","number":1.5}]}]})", "(Fields).number",
+                   "expected a whole number"},
+        BrokenCase{"BeyondTheFloatRange", R"({"objects":[{"components":[{"type":"Fields","speed":1e39}]}]})",
+                   "(Fields).speed", "out of range for a float field"},
+        BrokenCase{"VectorBeyondTheFloatRange",
+                   R"({"objects":[{"components":[{"type":"Fields","offset":[0,-1e300,0]}]}]})",
+                   "(Fields).offset", "out of range for a float field"},
+        BrokenCase{"PositionBeyondTheFloatRange", R"({"objects":[{"position":{"x":1e39}}]})",
+                   "objects[0].position", "out of range for a float field"},
+        BrokenCase{"LayerThatWrapsToAValidOne", R"({"objects":[{"layer":4294967299}]})", "objects[0].layer",
+                   "unknown layer"},
+        BrokenCase{"ReferenceIdThatIsNotANumber",
+                   R"({"objects":[{"components":[{"type":"Fields","other":{"$id":"seven"}}]}]})",
+                   "(Fields).other", "must be an object id"},
+        BrokenCase{"ReferenceIdThatIsAFloat",
+                   R"({"objects":[{"components":[{"type":"Fields","other":{"$id":1e300}}]}]})",
+                   "(Fields).other", "must be an object id"},
+        BrokenCase{
+            "WiredArgumentBeyond32Bits",
+            R"({"objects":[{"name":"A","components":[{"type":"Fields","onPing":[{"target":"A","component":"Fields","call":"SetValue","arg":5000000000}]}]}]})",
+            "(Fields).onPing[0]", "out of range for a 32-bit integer field"},
+        BrokenCase{"NumberBeyondADouble", R"({"objects":[{"components":[{"type":"Fields","speed":1e400}]}]})",
+                   "", "invalid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContentTest, InvalidJsonNamesTheFile) {
@@ -205,6 +253,49 @@ TEST(ContentTest, InvalidJsonNamesTheFile) {
     } catch (const ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("scenes/x.json: invalid JSON"), std::string::npos) << e.what();
     }
+}
+
+TEST(ContentTest, NumbersAtTheEdgesOfTheirFieldTypesStillLoad) {
+    FrameHarness h;
+    h.LoadSceneText(R"({ "objects": [ { "name": "A", "components": [
+        { "type": "Fields", "number": -2147483648, "speed": 3.4e38, "offset": [2147483647, 0, -1e-30] } ] },
+        { "name": "B", "components": [ { "type": "Fields", "number": 2.147483647e9 } ] } ] })");
+    auto* a = h.GetEngine().Find("A")->GetComponent<Fields>();
+    EXPECT_EQ(a->number, -2147483647 - 1);
+    EXPECT_FLOAT_EQ(a->speed, 3.4e38f);
+    EXPECT_EQ(h.GetEngine().Find("B")->GetComponent<Fields>()->number, 2147483647);
+}
+
+TEST(ContentTest, ContentNestedFarDeeperThanAnySceneFailsCleanly) {
+    // Children a few thousand levels deep, as a document and as an already parsed tree.
+    std::string deep = R"({"objects":[)";
+    const int levels = 3000;
+    for (int i = 0; i < levels; ++i)
+        deep += R"({"children":[)";
+    for (int i = 0; i < levels; ++i)
+        deep += "]}";
+    deep += "]}";
+    FrameHarness h;
+    try {
+        h.LoadSceneText(deep);
+        FAIL() << "expected a content error";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("nested more than 256 levels"), std::string::npos) << e.what();
+    }
+    nlohmann::json tree = nlohmann::json::object();
+    for (int i = 0; i < 300; ++i)
+        tree = nlohmann::json{{"children", nlohmann::json::array({std::move(tree)})}};
+    nlohmann::json doc{{"objects", nlohmann::json::array({std::move(tree)})}};
+    Scene& scene = h.GetEngine().CreateScene("deep");
+    try {
+        ContentLoader::LoadScene(h.GetEngine(), scene, doc, "deep.json");
+        FAIL() << "expected a content error";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("nest more than 256 levels"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+    // Arrays nested in a field's value are refused the same way.
+    EXPECT_THROW(AssetDatabase::ParseText(std::string(100000, '['), "x.json"), ContentError);
 }
 
 }  // namespace

@@ -113,9 +113,11 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
     h.Step();
     Calls().clear();
     Destroy(&r->GetGameObject());
-    // Still readable until the frame ends, but it no longer takes part.
+    // Still readable until the frame ends, but it no longer takes part: switched off at once.
     EXPECT_TRUE(ref);
     EXPECT_TRUE(obj->IsDestroying());
+    EXPECT_FALSE(r->IsActiveAndEnabled());
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a:OnDisable"}));
     h.Step();
     EXPECT_FALSE(ref);
     EXPECT_FALSE(obj);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentError.h"
 #include "engine/content/TemplateRef.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneEvent.h"
@@ -70,6 +71,8 @@ public:
     int lastValue = 0;
     void Ping() { ++pings; }
     void SetValue(int v) { lastValue = v; }
+    // A wired call whose content is broken: instantiating a template that does not load, say.
+    void Break() { throw engine::ContentError("templates/broken.json", "", "cannot be used"); }
 
     void Reflect(engine::Reflector& r) override {
         Super::Reflect(r);
@@ -88,6 +91,7 @@ public:
         r.Field("onValue", onValue);
         r.Method("Ping", &Fields::Ping);
         r.Method("SetValue", &Fields::SetValue);
+        r.Method("Break", &Fields::Break);
     }
 };
 

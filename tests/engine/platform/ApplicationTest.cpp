@@ -80,6 +80,8 @@ TEST_F(ApplicationTest, PersistentDataPathUsesXdgThenHomeAndIsCreated) {
     const std::string xdg = dir.File("xdg");
     const std::string home = dir.File("home");
     ScopedEnv homeEnv("HOME", home.c_str());
+    // The default place, not the folder every test is given; HOME and XDG point into this test's folder.
+    Application::SetPersistentDataPath("");
     {
         ScopedEnv xdgEnv("XDG_DATA_HOME", xdg.c_str());
         const std::string path = Application::PersistentDataPath();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -204,17 +206,74 @@ TEST_F(PlayerPreferencesTest, InjectedFaultFailsOneSaveOnly) {
     EXPECT_EQ(memory.GetInt("x"), 1);
 }
 
-TEST_F(PlayerPreferencesTest, OpenFailuresAreLoggedAndLeaveTheStoreUsable) {
+TEST_F(PlayerPreferencesTest, AStoreThatCannotBeMadeKeepsItsValuesButFailsEverySave) {
     PlayerPreferences prefs;
     prefs.SetInt("kept", 1);
-    EXPECT_FALSE(prefs.Open(dir.File("no/such/dir/prefs.sqlite")));
-    std::ofstream(dir.File("garbage.sqlite")) << "this is not a database, just some text that is long enough";
-    EXPECT_FALSE(prefs.Open(dir.File("garbage.sqlite")));
-    EXPECT_FALSE(prefs.Open(""));
-    EXPECT_EQ(errors.size(), 3u);
+    EXPECT_FALSE(prefs.Open(""));  // a caller's mistake: nothing changes
+    EXPECT_FALSE(prefs.IsUnavailable());
+    std::ofstream(dir.File("plain-file")) << "x";
+    const int failedBefore = PlayerPreferences::FailedSaveCount();
+    EXPECT_FALSE(prefs.Open(dir.File("plain-file/sub/prefs.sqlite")));
     EXPECT_FALSE(prefs.IsOpen());
+    EXPECT_TRUE(prefs.IsUnavailable());
     EXPECT_EQ(prefs.GetInt("kept"), 1);
+    errors.clear();
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(errors.size(), 2u);  // logged at each save
+    EXPECT_EQ(PlayerPreferences::FailedSaveCount() - failedBefore, 2);
+    // Once a store can be made again, saving works.
+    EXPECT_TRUE(prefs.Open(path));
+    EXPECT_FALSE(prefs.IsUnavailable());
+    prefs.SetInt("again", 2);
     EXPECT_TRUE(prefs.Save());
+}
+
+TEST_F(PlayerPreferencesTest, ABrokenStoreIsSetAsideNeverDeletedAndAFreshOneIsMade) {
+    namespace fs = std::filesystem;
+    const auto makeGood = [&] {
+        PlayerPreferences good(path);
+        good.SetString("k", std::string(20000, 'v'));  // several pages, so truncation hurts
+        ASSERT_TRUE(good.Save());
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+    };
+    const std::vector<Case> cases = {
+        {"not a database",
+         [&] { std::ofstream(path) << "this is not a database, just some text that is long enough"; }},
+        {"truncated",
+         [&] {
+             makeGood();
+             fs::resize_file(path, 1500);
+         }},
+        {"a directory", [&] { fs::create_directories(path + "/inside"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir.Path()))
+            fs::remove_all(entry.path());
+        c.breakIt();
+        const auto brokenSize = fs::is_directory(path) ? 0 : fs::file_size(path);
+        errors.clear();
+        PlayerPreferences prefs(path);
+        EXPECT_TRUE(prefs.IsOpen());
+        EXPECT_FALSE(errors.empty());
+        ASSERT_TRUE(fs::exists(path + ".broken-1"));
+        if (!fs::is_directory(path + ".broken-1")) {
+            EXPECT_EQ(fs::file_size(path + ".broken-1"), brokenSize);
+        }
+        prefs.SetInt("fresh", 3);
+        EXPECT_TRUE(prefs.Save());
+        EXPECT_EQ(PlayerPreferences(path).GetInt("fresh"), 3);
+    }
+    // A second broken store does not replace the first one set aside.
+    std::ofstream(path, std::ios::trunc) << "broken again, and long enough to be read as a header...";
+    PlayerPreferences again(path);
+    EXPECT_TRUE(again.IsOpen());
+    EXPECT_TRUE(fs::exists(path + ".broken-1"));
+    EXPECT_TRUE(fs::exists(path + ".broken-2"));
 }
 
 TEST_F(PlayerPreferencesTest, RowsThatDoNotFitAreSkippedOnLoad) {

@@ -318,6 +318,22 @@ TEST_F(PlayerControllerTest, AnEnemyWithinTheDangerDistanceIsChosenOverBetterAng
     EXPECT_EQ(s.controller->CurrentTarget().Get(), &close->GetGameObject());
 }
 
+TEST_F(PlayerControllerTest, AnEnemyThatHasDiedIsNeverChosenEvenWhenStillInTheWorldAndBestAimed) {
+    Ship s = MakeShip();
+    s.controller->retargetEnemyRadius = 30;
+    s.controller->retargetMaxAngle = 90;
+    s.controller->dangerDistance = 4;
+    s.controller->dangerSqr = 16;
+    s.controller->shootingPattern.attackRate = 100;
+    h.Step();
+    // Dead this frame, its collider not yet gone: straight ahead and within the danger distance.
+    TestEnemy* dead = MakeEnemy("Dead", Surface(Vector3(0, RADIUS, 2)));
+    dead->health = 0;
+    TestEnemy* alive = MakeEnemy("Alive", Surface(Vector3(8, RADIUS, 12)));
+    h.Step(2);
+    EXPECT_EQ(s.controller->CurrentTarget().Get(), &alive->GetGameObject());
+}
+
 struct AimCase {
     Vector3 aimed;  // nearly straight ahead
     Vector3 wide;   // well off the model's forward axis

@@ -30,4 +30,6 @@ public:
 
 class OtherPool : public TemplatePool<OtherItem> {
     ENGINE_TYPE(OtherPool, TemplatePool<OtherItem>)
+public:
+    static void SetCounter(int32_t value) { idCount = value; }
 };

@@ -162,6 +162,9 @@ TEST_F(TemplatePoolTest, MissingOrUnfitTemplateIsLoggedAndHandsOutNothing) {
 }
 
 TEST(TemplatePoolIdTest, CounterPerElementTypeSharedByItsPoolsAndWraps) {
+    // The counters live for the process: start both afresh, so the test holds when it runs again.
+    ItemPool::SetCounter(-1);
+    OtherPool::SetCounter(-1);
     FrameHarness h;
     auto* p1 = h.Add<ItemPool>("A");
     auto* p2 = h.Add<ItemPool>("B");

@@ -93,6 +93,26 @@ TEST_F(ManagerTest, AFailedWriteOfThePreferenceStoreFailsTheSaveAndTheNextSaveRe
     EXPECT_EQ(PersistedString("h"), EnvelopeText("progress", 1));
 }
 
+TEST_F(ManagerTest, AHandlerWhoseTextCannotBeStoredFailsTheSaveStaysDirtyAndKeepsItsOldEntry) {
+    Persist({{"bad", EnvelopeText("old bad", 1)}});
+    RecordingHandler bad("bad"), good("good");
+    bad.text = std::string("control \x01 character");  // not writable in XML
+    good.text = "fine";
+    for (auto* h : {&bad, &good})
+        manager.RegisterSaveGameHandler(*h);
+    manager.CreateOrLoadSaveData(false);
+    bad.dirty = good.dirty = true;
+
+    EXPECT_FALSE(manager.SaveGame());
+    EXPECT_TRUE(bad.dirty);
+    EXPECT_EQ(PersistedString("bad"), EnvelopeText("old bad", 1));
+    EXPECT_EQ(PersistedString("good"), EnvelopeText("fine", 1)) << "the other handlers are still written";
+
+    bad.text = "mended";
+    EXPECT_TRUE(manager.SaveGame());
+    EXPECT_EQ(PersistedString("bad"), EnvelopeText("mended", 1));
+}
+
 TEST_F(ManagerTest, AHandlerErrorWhileSavingPersistsNothingAndReachesTheCaller) {
     struct Throwing : RecordingHandler {
         using RecordingHandler::RecordingHandler;

@@ -99,8 +99,11 @@ TEST_F(HandlerTest, AStateThatCannotBeEncodedNeverReplacesTheStoredValue) {
     profile.State()->SetDirty();
     profile.encodingFails = true;
     EXPECT_EQ(profile.GetSaveData(), std::nullopt);
-    ASSERT_TRUE(manager.SaveGame());
+    EXPECT_FALSE(manager.SaveGame()) << "a save that could not store the handler's data is not made";
+    EXPECT_TRUE(profile.IsDirtySaveData());
     EXPECT_EQ(PersistedString("Profile"), EnvelopeText(ProfileData("ada", 7), 3));
+    profile.encodingFails = false;
+    EXPECT_TRUE(manager.SaveGame());
 }
 
 TEST_F(HandlerTest, NoEnvelopeOrBlankDataGivesFreshStateAndShutdownDropsIt) {

@@ -49,6 +49,15 @@ TEST_F(SaveSlotsTest, AnUnknownSlotNumberSavesANewFileListedAtItsPosition) {
     EXPECT_EQ(slots->savegames[2].filename, (*slots->saveFileNames)[2]);
 }
 
+TEST_F(SaveSlotsTest, AFolderThatCannotBeWrittenFailsTheSlotCleanlyAndListsNothing) {
+    fs::create_directories(Folder().parent_path());
+    std::ofstream(Folder()) << "a file where the folder goes";
+    EXPECT_FALSE(slots->SaveSlot());
+    EXPECT_TRUE(log.Has("Could not write the SaveSlot file"));
+    EXPECT_EQ(slots->SlotCount(), 0);
+    EXPECT_TRUE(!slots->saveFileNames || slots->saveFileNames->empty());
+}
+
 TEST_F(SaveSlotsTest, WithoutOverwriteAnExistingSlotIsKeptButTheSaveStillHappened) {
     fs::create_directories(Folder());
     WriteSlotFile("a.dat", "kept note", "old blob");

@@ -98,6 +98,48 @@ expect_rc 2 "unknown command" -- "$TOOL" inspect
 expect_rc 2 "unknown option" -- "$TOOL" decode --verbose
 expect_rc 2 "missing value" -- "$TOOL" decode --key1
 
+# recover: the save set aside after a key change goes back as the live save, written with the new keys;
+# the live save it replaces is kept, and keys that do not decode it change nothing.
+store_sql() {  # store_sql FILE SQL [ARGS...]: runs SQL on a preference store, prints the rows
+    python3 - "$@" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, fval REAL, sval TEXT)")
+for row in db.execute(sys.argv[2], sys.argv[3:]):
+    print(row[0] if row[0] is not None else "")
+db.commit()
+PY
+}
+STORE="$WORK/prefs.sqlite"
+store_sql "$STORE" "INSERT INTO prefs VALUES('_secured__corrupt', 2, NULL, NULL, ?)" "$(cat "$WORK/blob")"
+store_sql "$STORE" "INSERT INTO prefs VALUES('_secured_', 2, NULL, NULL, 'the fresh save')"
+"$TOOL" keygen >"$WORK/newkeys"
+N1="$(sed -n 1p "$WORK/newkeys")"
+N2="$(sed -n 2p "$WORK/newkeys")"
+expect_rc 1 "recover with keys that do not decode it" -- "$TOOL" recover --store "$STORE" --key1 "$N1" --key2 "$N2"
+[ "$(store_sql "$STORE" "SELECT sval FROM prefs WHERE key = '_secured_'")" = "the fresh save" ] ||
+    fail "a refused recover changed the store"
+expect_rc 0 "recover" -- "$TOOL" recover --store "$STORE" --key1 "$K1" --key2 "$K2" --new-key1 "$N1" --new-key2 "$N2"
+store_sql "$STORE" "SELECT sval FROM prefs WHERE key = '_secured_'" >"$WORK/recovered"
+[ "$("$TOOL" decode --key1 "$N1" --key2 "$N2" <"$WORK/recovered")" = "$XML" ] ||
+    fail "the recovered save does not decode with the new keys to the set-aside map"
+[ "$(store_sql "$STORE" "SELECT sval FROM prefs WHERE key = '_secured__replaced'")" = "the fresh save" ] ||
+    fail "the replaced live save was not kept"
+[ -z "$(store_sql "$STORE" "SELECT key FROM prefs WHERE key = '_secured__corrupt'")" ] ||
+    fail "the set-aside entry is still there"
+expect_rc 1 "recover without a set-aside save" -- "$TOOL" recover --store "$STORE" --key1 "$K1" --key2 "$K2"
+expect_rc 1 "recover from a missing store" -- "$TOOL" recover --store "$WORK/none.sqlite" --key1 "$K1" --key2 "$K2"
+[ ! -e "$WORK/none.sqlite" ] || fail "recover made a store that was not there"
+expect_rc 2 "recover without --store" -- "$TOOL" recover --key1 "$K1" --key2 "$K2"
+
+# Output that cannot be written is a failure, never exit 0 with nothing written.
+if [ -w /dev/full ]; then
+    "$TOOL" keygen >/dev/full 2>"$WORK/err" && fail "keygen into a full device must fail"
+    grep -q "could not be written" "$WORK/err" || fail "keygen must say its output was lost: $(cat "$WORK/err")"
+    "$TOOL" decode --key1 "$K1" --key2 "$K2" <"$WORK/blob" >/dev/full 2>/dev/null &&
+        fail "decode into a full device must fail"
+fi
+
 if [ "$FAILS" -ne 0 ]; then
     echo "$FAILS check(s) failed" >&2
     exit 1
