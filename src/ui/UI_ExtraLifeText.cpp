@@ -1,5 +1,7 @@
 #include "src/ui/UI_ExtraLifeText.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -22,18 +24,18 @@ void UI_ExtraLifeText::Reflect(engine::Reflector& r) {
 }
 
 void UI_ExtraLifeText::PlaceOverShip(engine::ui::RectTransform& text) {
-    auto rectAbove = [](const engine::Transform& t) -> engine::ui::RectTransform* {
-        return t.Parent() ? engine::ui::RectTransform::Of(t.Parent()->GetGameObject()) : nullptr;
-    };
-    // The text sits in an anchor at the canvas's centre; the anchor moves to the ship.
-    engine::ui::RectTransform* anchor = rectAbove(text.GetTransform());
-    engine::ui::RectTransform* canvas = anchor ? rectAbove(anchor->GetTransform()) : nullptr;
+    // The text sits in an anchor of the canvas; the anchor's anchors move to the ship's viewport point, so
+    // the place holds whatever the canvas's scale.
+    engine::Transform* above = text.GetTransform().Parent();
+    engine::ui::RectTransform* anchor =
+        above ? engine::ui::RectTransform::Of(above->GetGameObject()) : nullptr;
     const engine::Camera* camera = engine::Camera::Main();
-    if (!canvas || !camera || !PlayerController::i) return;
+    if (!anchor || !camera || !PlayerController::i) return;
     const engine::Vector3 v = camera->WorldToViewportPoint(PlayerController::Pos());
     if (v.z <= 0) return;  // behind the camera: keep the authored place
-    const engine::Vector2 size = canvas->Size();
-    anchor->SetAnchoredPosition({(v.x - 0.5f) * size.x, (v.y - 0.5f) * size.y});
+    const engine::Vector2 at(std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f));
+    anchor->SetAnchors(at, at);
+    anchor->SetAnchoredPosition({0, 0});
 }
 
 void UI_ExtraLifeText::Start() {

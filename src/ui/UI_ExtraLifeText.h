@@ -23,6 +23,6 @@ public:
     void Update() override;
 
 private:
-    // The text's start: the ship's place on the screen, in the canvas's units from its centre.
+    // The text's start: the ship's place on the screen.
     void PlaceOverShip(engine::ui::RectTransform& text);
 };

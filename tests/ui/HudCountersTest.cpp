@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "src/game/player/CurrencyController.h"
+#include "src/game/player/PlayerController.h"
 #include "src/ui/UI_Banner.h"
 #include "src/ui/UI_Countdown.h"
 #include "src/ui/UI_Currency.h"
@@ -24,6 +25,7 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 using engine::Vector3;
+using engine::ui::RectTransform;
 using hudtest::Label;
 using hudtest::MakeLabel;
 
@@ -175,6 +177,16 @@ TEST(LevelCounterTest, TheLevelCounterShowsTheSceneBuildIndex) {
 }
 
 TEST_F(HudCountersTest, TheExtraLifeTextRisesOverTheShipAndGoesAfterItsTime) {
+    // The ship to the right of the middle of the view, and a little above; a bare ship logs what it lacks.
+    engine::testing::LogCapture log;
+    SceneObject* cam = h.Create("Camera");
+    cam->GetTransform().SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>();
+    SceneObject* ship = h.Create("Ship");
+    ship->SetActive(false);
+    ship->GetTransform().SetPosition({2, 1, 0});
+    ship->AddComponent<PlayerController>();
+    ship->SetActive(true);
     SceneObject* o = h.Create("ExtraLife");
     o->SetActive(false);
     auto* root = &engine::ui::RectTransform::Ensure(*o);
@@ -190,6 +202,10 @@ TEST_F(HudCountersTest, TheExtraLifeTextRisesOverTheShipAndGoesAfterItsTime) {
     extra->punchDuration = 0.25f;
     o->SetActive(true);
     h.Step();
+    const engine::Vector2 at = RectTransform::Of(*anchor)->AnchorMin();
+    EXPECT_GT(at.x, 0.55f);
+    EXPECT_GT(at.y, 0.5f);
+    EXPECT_EQ(RectTransform::Of(*anchor)->AnchorMax(), at);
     EXPECT_LT(text->GetTransform().LocalScale().x, 0.5f) << "it pops from nothing";
     h.StepSeconds(0.6f);
     EXPECT_FLOAT_EQ(text->GetTransform().LocalScale().x, 1);
