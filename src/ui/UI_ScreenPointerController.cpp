@@ -30,6 +30,7 @@ void UI_ScreenPointerController::Awake() {
 
 void UI_ScreenPointerController::OnInitialize() {
     FindCanvas();
+    PreWarm(preWarm);
 }
 
 void UI_ScreenPointerController::FindCanvas() {

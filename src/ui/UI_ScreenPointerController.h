@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
-#include "src/game/enemies/TemplatePool.h"
+#include "src/game/pools/TemplatePool.h"
 #include "src/ui/UI_ScreenPointer.h"
 
 namespace engine::ui {
@@ -39,7 +39,7 @@ public:
 
     void Reflect(engine::Reflector& r) override;
     void Awake() override;
-    // Takes the canvas; markers already handed out stay with their owners.
+    // Takes the canvas and pre-warms; markers already handed out stay with their owners.
     void OnInitialize() override;
 
 private:

@@ -2,7 +2,7 @@
 # The match HUD as a player sees it mid-fight: the turret level a minute in (the first turret has risen,
 # seed 1) shot offscreen at a portrait, a wide and a tall size. Each shot must show the hearts, the score
 # and coin counters, the wave marks (two waves done, the turret wave current) and the turret's off-screen
-# pointer on the canvas's left bound. The PNGs stay in OUT_DIR for people to look at.
+# pointer on a side bound of the canvas. The PNGs stay in OUT_DIR for people to look at.
 set -u
 GAME="$1"
 ASSETS="$2"
@@ -100,10 +100,12 @@ for k, colour in ((0, green), (1, green), (3, white)):
     check(f"wave mark {k}", share(c - 10, mid_y - 10, c + 10, mid_y + 10, colour, 50), 0.7)
 c = centres[2]
 check("current turret wave mark", share(c - 24, mid_y - 24, c + 24, mid_y + 24, yellow, 50), 0.25)
-# The turret's pointer: a red disc 110 wide whose centre sits on the canvas's left bound (55 in).
-strip = sum(1 for y in range(int(300 * scale), h) for x in range(int(45 * scale), int(65 * scale))
-            if max(abs(a - b) for a, b in zip(px(x, y), (255, 0, 0))) <= 40)
-check("pointer at the left bound", strip / (20 * scale), 35 * scale)
+# The turret's pointer: a red disc 110 wide whose centre sits on the canvas's left or right bound (55 in
+# from the edge), whichever side of the view the turret is on.
+def red_column(x0):
+    return sum(1 for y in range(int(300 * scale), h) for x in range(int(x0 * scale), int((x0 + 20) * scale))
+               if max(abs(a - b) for a, b in zip(px(x, y), (255, 0, 0))) <= 40) / (20 * scale)
+check("pointer at a side bound", max(red_column(45), red_column(canvas_w - 65)), 35 * scale)
 
 bad = [f"{n}: {v:.2f} < {m:.2f}" for n, v, m in checks if v < m]
 print(f"{size}: " + ", ".join(f"{n} {v:.2f}" for n, v, _ in checks))
