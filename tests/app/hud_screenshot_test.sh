@@ -11,6 +11,11 @@ fail() { echo "FAIL: $*"; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$OUT_DIR"
+# Content whose trusted time names no server, so nothing is looked up or sent whatever the environment.
+cp -r "$ASSETS" "$tmp/offline-assets"
+sed -i 's/"ntpServer": *"[^"]*"/"ntpServer": ""/' "$tmp/offline-assets/core.json"
+grep -q '"ntpServer": ""' "$tmp/offline-assets/core.json" || fail "could not switch the time server off"
+ASSETS="$tmp/offline-assets"
 
 for size in 1080x1920 1080x1440 1080x2400; do
     png="$OUT_DIR/hud_$size.png"
