@@ -129,7 +129,12 @@ int WindowedRunner::Run() {
                          : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
         const engine::RenderTarget& target = offscreen ? *offscreen : window->Target();
         auto* render = engine.GetModule<engine::RenderModule>();
-        render->SetSink([&](const engine::RenderList& list) { renderer->Render(list, target); });
+        auto draw = [&] {
+            render->SetSink([&](const engine::RenderList& list) { renderer->Render(list, target); });
+        };
+        // A screenshot keeps only its last frame, so the frames before the last two are stepped without
+        // drawing: a shot deep into a match costs the simulation, not thousands of unseen renders.
+        if (!screenshot) draw();
         render->SetUiSource([&](std::vector<engine::UiItem>& out) {
             engine::RenderList ui;
             engine::ui::BuildUiRenderItems(engine, ui, target.Size().x, target.Size().y);
@@ -142,6 +147,7 @@ int WindowedRunner::Run() {
         } else if (screenshot) {
             const int frames = std::max(1, options.frames >= 0 ? options.frames : DEFAULT_SCREENSHOT_FRAMES);
             for (int i = 0; i < frames && !engine::Application::IsQuitRequested(); ++i) {
+                if (i == std::max(0, frames - 2)) draw();
                 window->PollEvents(input);
                 engine.Step(FIXED_STEP);
             }

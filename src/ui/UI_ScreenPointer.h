@@ -1,15 +1,19 @@
 #pragma once
-// One off-screen arrow: what it points at, its tint and whether it may show. Placing it on the screen's
-// edge comes with the HUD.
+// One off-screen marker: the image drawn on the screen's edge, the scene object it points at, and whether
+// it may show at all.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
-#include "engine/math/Color.h"
+
+namespace engine::ui {
+class Image;
+}
 
 class UI_ScreenPointer : public engine::Component {
     ENGINE_TYPE(UI_ScreenPointer, engine::Component)
 public:
+    engine::Ref<engine::ui::Image> image;
     engine::Ref<engine::SceneObject> target;
-    engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
     bool show = true;
+
+    void Reflect(engine::Reflector& r) override;
 };

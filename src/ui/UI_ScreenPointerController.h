@@ -1,28 +1,49 @@
 #pragma once
-// Hands out the off-screen arrows of the match's targets. For now an arrow is a plain object under the
-// controller that records its target; drawing and placing them come with the HUD.
-#include "engine/core/Component.h"
+// Markers on the edge of the screen for important targets (risen turrets) that are out of view or hidden
+// behind the planet. The markers are a pool of copies of the pointer template made under this object, on
+// the HUD canvas. Each frame (the UI controller's update) every handed-out marker is placed: hidden while
+// its target is in plain view, otherwise on a circle of `radius` around the canvas centre in the target's
+// direction, kept within the canvas's width.
+#include <optional>
+
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Math.h"
+#include "src/game/pools/TemplatePool.h"
+#include "src/ui/UI_ScreenPointer.h"
 
-class UI_ScreenPointer;
-namespace engine {
-class SceneObject;
+namespace engine::ui {
+class RectTransform;
 }
 
-class UI_ScreenPointerController : public engine::Component {
-    ENGINE_TYPE(UI_ScreenPointerController, engine::Component)
+class UI_ScreenPointerController : public TemplatePool<UI_ScreenPointer> {
+    ENGINE_TYPE(UI_ScreenPointerController, TemplatePool<UI_ScreenPointer>)
 public:
     static engine::Ref<UI_ScreenPointerController> instance;
 
-    // A shown arrow tinted `color` pointing at `target`.
-    UI_ScreenPointer* ActivateArrow(const engine::Color& color, engine::SceneObject& target, bool show);
-    // The arrow goes away; none is ignored.
-    void DeactivateArrow(UI_ScreenPointer* arrow);
-    int ActiveCount() const { return active; }
+    float radius = 1300;
+    float yOffset = 100;
 
-    void Awake() override { instance = this; }
+    // A shown marker tinted `color` pointing at `target`, sized when `size` is given; nullptr when no
+    // marker can be made.
+    UI_ScreenPointer* ActivateArrow(const engine::Color& color, engine::SceneObject& target, bool show,
+                                    std::optional<engine::Vector2> size = std::nullopt);
+    // The marker goes back to the pool, hidden; none is ignored.
+    void DeactivateArrow(UI_ScreenPointer* arrow);
+    void UpdateArrow(UI_ScreenPointer& arrow);
+    // Every frame of the match: every handed-out marker is placed, or hidden when it may not show.
+    void HandleUpdate() override;
+
+    // The canvas the markers are placed in: the root canvas above this object.
+    engine::ui::RectTransform* CanvasRect() const { return canvasRectTransform.Get(); }
+
+    void Reflect(engine::Reflector& r) override;
+    void Awake() override;
+    // Takes the canvas and pre-warms; markers already handed out stay with their owners.
+    void OnInitialize() override;
 
 private:
-    int active = 0;
+    void FindCanvas();
+
+    engine::Ref<engine::ui::RectTransform> canvasRectTransform;
 };

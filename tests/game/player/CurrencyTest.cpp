@@ -53,7 +53,9 @@ TEST_F(CurrencyTest, ACoinOnTheShipIsCollectedOnlyAfterItsDelayIntoTheRunAndTheW
     EXPECT_EQ(coins->currencyThisRun, 7);
     EXPECT_EQ(CurrencyController::Currency(), 7);
     EXPECT_EQ(counter->targetCurrency, 7);
-    EXPECT_FLOAT_EQ(counter->currentCurrency, 0);  // it counts up to it
+    EXPECT_GT(counter->currentCurrency, 0);  // it counts up to it
+    h.Step(60);
+    EXPECT_FLOAT_EQ(counter->currentCurrency, 7);
 }
 
 TEST_F(CurrencyTest, TheBurstHopsOutAndLandsOnTheSurfaceWithinItsReach) {

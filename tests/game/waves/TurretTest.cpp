@@ -16,6 +16,7 @@ namespace {
 struct TurretScene : WaveScene {
     TurretScene() {
         pointers = h.Add<UI_ScreenPointerController>("Pointers");
+        pointers->itemTemplate.SetPath("templates/ui/screen_pointer.json");
         banner = h.Add<UI_Banner>("Banner");
         shots = h.Create("EnemyShots")->AddComponent<ProjectilePool>();
         shots->itemTemplate.SetPath("templates/projectiles/enemy_shot.json");
