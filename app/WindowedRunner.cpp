@@ -66,7 +66,8 @@ constexpr int TOUCH_ID = 42;
 void OpenEndScreenOnce(engine::Engine& engine, const std::string& form, bool& done) {
     if (done || form.empty()) return;
     const GameController* controller = BaseGameController::gameController.Get();
-    if (!controller || !controller->IsRunning()) return;
+    // A second into the match, so the figures it shows are under way.
+    if (!controller || !controller->IsRunning() || controller->GameTime() < 1.0f) return;
     for (UI_EndScreen* end : engine.FindObjectsOfType<UI_EndScreen>()) {
         end->Open(form == "win");
         done = true;

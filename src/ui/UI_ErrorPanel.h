@@ -26,12 +26,13 @@ public:
     engine::ui::Button* Blocker() const { return blocker.Get(); }
     std::string Title() const { return titleText ? titleText->GetText() : std::string(); }
     std::string Body() const { return bodyText ? bodyText->GetText() : std::string(); }
+    // The box's height scale (0 closed, 1 open).
+    float BoxScaleY() const;
 
     void Reflect(engine::Reflector& r) override;
 
 private:
     void FinishAnimations();
-    float BoxScaleY() const;
     void SetBoxScaleY(float y);
     void SetBlockerAlpha(float a);
 
