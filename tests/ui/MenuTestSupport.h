@@ -10,17 +10,22 @@
 #include "engine/platform/PlayerPreferences.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiInput.h"
+#include "src/game/analytics/CheckForGDPR.h"
 #include "src/time/HostResolver.h"
 #include "src/time/UnbiasedTime.h"
 #include "src/ui/MenuAutoplay.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace menutest {
 
 // Everything a run of the app touches outside its scenes, set up and taken down with the test.
 struct AppEnvironment {
+    engine::testing::TempDataFolder data;  // the analytics outbox and the outside clients' log
     engine::PlayerPreferences preferences;
     AppEnvironment() {
+        // The boot scene's consent question is answered as a headless run answers it.
+        CheckForGDPR::SetScriptedAnswer(CheckForGDPR::ScriptedAnswer::Decline);
         UnbiasedTime::SetDefaultResolver(std::make_shared<OfflineHostResolver>());
         engine::PlayerPreferences::SetShared(&preferences);
         engine::ui::Screen::SetSize(1080, 1920);
