@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/HeadlessProgression.h"
+#include "app/MatchLog.h"
 #include "app/MatchSummary.h"
 #include "app/StepHistogram.h"
 #include "engine/content/ContentError.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPreferences.h"
 #include "engine/platform/Random.h"
+#include "engine/ui/UiInput.h"
 #include "src/core/GameTimer.h"
 #include "src/game/enemies/Spawner.h"
 #include "src/game/frame/GameController.h"
@@ -23,12 +25,16 @@
 #include "src/game/player/CurrencyController.h"
 #include "src/game/player/PlayerController.h"
 #include "src/game/player/PlayerMatchStats.h"
+#include "src/ui/MainMenuUI.h"
+#include "src/ui/MenuAutoplay.h"
 
 using nlohmann::ordered_json;
 
 namespace {
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr int DEFAULT_HEADLESS_FRAMES = 60 * 60 * 10;
+// The finger of the menus' autoplay (clear of the mouse and of the ids a window's fingers take first).
+constexpr int TOUCH_ID = 42;
 
 // The ship's figures, and the end of a lost match.
 void AddShipSummary() {
@@ -44,8 +50,9 @@ void AddShipSummary() {
     });
 }
 
-// The match's outcome and figures. The scene is gone when the summary is printed, so they are taken every
-// frame while the match runs (the runner asks the finished checks once per frame).
+// The last match's outcome and figures. The scene is gone when the summary is printed, so they are taken
+// every frame while the match runs (the runner asks the finished checks once per frame); a new match
+// starts a new record.
 struct MatchRecord {
     std::string outcome = "none";
     int waveReached = 0;
@@ -60,10 +67,15 @@ void AddMatchOutcomeSummary() {
     if (added) return;
     added = true;
     static MatchRecord record;
+    static engine::Ref<GameplayController> recorded;
     MatchSummary::AddFinishedCheck([](engine::Engine&) {
         const GameController* controller = BaseGameController::gameController.Get();
-        const GameplayController* gameplay = controller ? controller->gameplay.Get() : nullptr;
+        GameplayController* gameplay = controller ? controller->gameplay.Get() : nullptr;
         if (!gameplay) return false;
+        if (recorded.Get() != gameplay) {
+            recorded = gameplay;
+            record = MatchRecord{};
+        }
         if (const Spawner* spawner = Spawner::i.Get()) {
             record.waveReached = spawner->waveReached;
             record.wavesTotal = std::max(0, spawner->TotalWaveCount());
@@ -127,13 +139,21 @@ int HeadlessRunner::Run() {
         std::fprintf(stderr, "planet-siege: %s\n", error.c_str());
         return 1;
     }
-    int frames = options.frames >= 0 ? options.frames : DEFAULT_HEADLESS_FRAMES;
+    int frames = options.frames >= 0 ? options.frames : DEFAULT_HEADLESS_FRAMES * std::max(1, options.levels);
+    MenuAutoplay menus;
+    MatchLog matches;
     // Allocated once: a long run must not grow with its frame count.
     auto stepMs = std::make_unique<StepHistogram>();
     auto start = std::chrono::steady_clock::now();
     int ran = 0;
     bool failed = false;
     for (; ran < frames && !engine::Application::IsQuitRequested(); ++ran) {
+        // The menus' taps go through the same queue a test's synthetic touches do.
+        const MenuAutoplay::Touch touch = menus.Next(engine);
+        if (touch.kind == MenuAutoplay::Touch::Kind::Down)
+            engine::ui::UiInput::PointerDown(TOUCH_ID, touch.at);
+        else if (touch.kind == MenuAutoplay::Touch::Kind::Up)
+            engine::ui::UiInput::PointerUp(TOUCH_ID, touch.at);
         auto t0 = std::chrono::steady_clock::now();
         engine.Step(FRAME);
         auto t1 = std::chrono::steady_clock::now();
@@ -143,7 +163,17 @@ int HeadlessRunner::Run() {
             ++ran;
             break;
         }
-        if (MatchSummary::Finished(engine) && options.frames < 0) {
+        // Asked every frame: the checks also keep the summary's figures of the running match.
+        const bool matchOver = MatchSummary::Finished(engine);
+        if (options.levels > 0) {
+            matches.AfterFrame(stdout);
+            // Done once the last match's end screen has led back to the menu.
+            if (matches.MatchesEnded() >= options.levels && MainMenuUI::instance &&
+                touch.kind == MenuAutoplay::Touch::Kind::None) {
+                ++ran;
+                break;
+            }
+        } else if (matchOver && options.frames < 0) {
             ++ran;
             break;
         }

@@ -21,7 +21,8 @@ const char* UsageText() {
            "Options:\n"
            "  --headless           run without a window at a fixed 1/60 s step and print a JSON summary\n"
            "  --frames N           stop after N frames\n"
-           "  --autoplay           let the built-in pilot play\n"
+           "  --autoplay           let the built-in pilot fly and press the menus' buttons (always on\n"
+           "                       in headless runs)\n"
            "  --assets DIR         content folder (default: assets)\n"
            "  --scene NAME         start from this scene instead of the boot scene\n"
            "  --seed N             seed the shared random generator (repeatable runs)\n"
@@ -35,6 +36,9 @@ const char* UsageText() {
            "  --ntp-check HOST[:PORT]  query a time server once with the game's client and report\n"
            "  --buy-upgrade NAME   headless: buy one level of this upgrade (internal name) and save\n"
            "  --win-level          headless: win the running match (its level counts as won) and save\n"
+           "  --levels N           headless: play N matches from the boot scene through the menus, printing\n"
+           "                       one JSON line per match before the summary\n"
+           "  --end-screen win|loss  screenshots: open the match's end screen in that form once it runs\n"
            "  --help               show this text\n";
 }
 
@@ -67,6 +71,22 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             const char* v = value("--buy-upgrade");
             if (!v) return false;
             out.buyUpgrade = v;
+        } else if (a == "--levels") {
+            const char* v = value("--levels");
+            if (!v) return false;
+            if (!ParseInt(v, 1, 10000, n)) {
+                error = "--levels takes a number of matches from 1 to 10000, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.levels = int(n);
+        } else if (a == "--end-screen") {
+            const char* v = value("--end-screen");
+            if (!v) return false;
+            out.endScreen = v;
+            if (out.endScreen != "win" && out.endScreen != "loss") {
+                error = "--end-screen takes win or loss, not '" + out.endScreen + "'";
+                return false;
+            }
         } else if (a == "--mute") {
             out.mute = true;
         } else if (a == "--frames") {
@@ -138,6 +158,14 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     if ((!out.buyUpgrade.empty() || out.winLevel) && !out.headless) {
         error =
             std::string(out.winLevel ? "--win-level" : "--buy-upgrade") + " works in --headless runs only";
+        return false;
+    }
+    if (out.levels > 0 && !out.headless) {
+        error = "--levels works in --headless runs only";
+        return false;
+    }
+    if (!out.endScreen.empty() && out.screenshot.empty()) {
+        error = "--end-screen works with --screenshot only";
         return false;
     }
     return true;

@@ -23,6 +23,11 @@ struct Options {
     std::string consent;
     // Overrides the content's analytics collect URL when not empty.
     std::string analyticsUrl;
+    // Headless: play this many matches from the boot scene through the menus, one JSON line each (0: one
+    // match, or what --frames allows).
+    int levels = 0;
+    // Screenshots: open the running match's end screen in this form ("win" or "loss") once it runs.
+    std::string endScreen;
 };
 
 // Parses argv; on a bad option returns false with `error` set.

@@ -25,6 +25,9 @@
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiRenderItems.h"
 #include "engine/ui/UiResources.h"
+#include "src/game/frame/GameController.h"
+#include "src/ui/MenuAutoplay.h"
+#include "src/ui/UI_EndScreen.h"
 
 namespace {
 
@@ -54,6 +57,22 @@ bool UsableDisplaySize(glm::ivec2& out) {
     if (ok) out = {r.w, r.h};
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
+}
+
+// The finger of the menus' autoplay (clear of the mouse and of the ids real fingers take first).
+constexpr int TOUCH_ID = 42;
+
+// --end-screen: once a match runs, its end screen opens in the asked form (for screenshots of it).
+void OpenEndScreenOnce(engine::Engine& engine, const std::string& form, bool& done) {
+    if (done || form.empty()) return;
+    const GameController* controller = BaseGameController::gameController.Get();
+    // A second into the match, so the figures it shows are under way.
+    if (!controller || !controller->IsRunning() || controller->GameTime() < 1.0f) return;
+    for (UI_EndScreen* end : engine.FindObjectsOfType<UI_EndScreen>()) {
+        end->Open(form == "win");
+        done = true;
+        return;
+    }
 }
 
 }  // namespace
@@ -146,10 +165,16 @@ int WindowedRunner::Run() {
             result = 1;
         } else if (screenshot) {
             const int frames = std::max(1, options.frames >= 0 ? options.frames : DEFAULT_SCREENSHOT_FRAMES);
+            bool endScreenOpened = false;
             for (int i = 0; i < frames && !engine::Application::IsQuitRequested(); ++i) {
                 if (i == std::max(0, frames - 2)) draw();
                 window->PollEvents(input);
                 engine.Step(FIXED_STEP);
+                OpenEndScreenOnce(engine, options.endScreen, endScreenOpened);
+            }
+            if (!options.endScreen.empty() && !endScreenOpened) {
+                std::fprintf(stderr, "planet-siege: --end-screen: no match with an end screen ran\n");
+                result = 1;
             }
             if (!engine::SaveScreenshot(target, options.screenshot, &error)) {
                 std::fprintf(stderr, "planet-siege: %s\n", error.c_str());
@@ -159,8 +184,17 @@ int WindowedRunner::Run() {
             using Clock = std::chrono::steady_clock;
             Clock::time_point last = Clock::now();
             engine::FocusPause pause;
+            MenuAutoplay menus;
             for (int frame = 0; options.frames < 0 || frame < options.frames;) {
                 if (!window->PollEvents(input) || engine::Application::IsQuitRequested()) break;
+                if (options.autoplay) {
+                    // The menus' taps join the window's own input for this frame.
+                    const MenuAutoplay::Touch touch = menus.Next(engine);
+                    if (touch.kind == MenuAutoplay::Touch::Kind::Down)
+                        input.PointerDown(TOUCH_ID, touch.at, false);
+                    else if (touch.kind == MenuAutoplay::Touch::Kind::Up)
+                        input.PointerUp(TOUCH_ID, touch.at);
+                }
                 // Losing focus or going to the background pauses the game until it comes back.
                 const bool wasPaused = pause.Paused();
                 const bool paused = pause.Update(engine, input);

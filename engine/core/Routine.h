@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 
@@ -106,10 +107,21 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
+// g++ 12 destroys a temporary of a co_await expression twice when the routine is destroyed while suspended
+// there (its object destroyed, a scene replaced), so a condition lambda written in place must hold nothing
+// with a destructor: `[this]`, `[&]`, handles and numbers are fine; a lambda capturing a shared_ptr or a
+// string is refused here. Name such a lambda first (`auto done = [op] { ... }; co_await WaitUntil(done);`)
+// or poll with NextFrame.
+template <class F>
+concept SafeRoutineCondition =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
 // Resumes in the first routine phase (from the next frame on) in which the condition holds.
 struct WaitUntil {
     std::function<bool()> condition;
-    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    template <class F>
+    requires SafeRoutineCondition<F>
+    explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
@@ -118,7 +130,9 @@ struct WaitUntil {
 // Resumes in the first routine phase (from the next frame on) in which the condition no longer holds.
 struct WaitWhile {
     std::function<bool()> condition;
-    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+    template <class F>
+    requires SafeRoutineCondition<F>
+    explicit WaitWhile(F&& c) : condition(std::forward<F>(c)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}

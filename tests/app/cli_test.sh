@@ -77,6 +77,29 @@ PY
     done
 done
 
+# From the boot scene through the menus: three matches, one JSON line each before the summary, the level
+# advancing with each win, and the run back in the main menu at its end.
+rm -rf "$XDG_DATA_HOME" && mkdir -p "$XDG_DATA_HOME"
+"$GAME" --headless --levels 3 --seed 1 --assets "$ASSETS" >"$tmp/levels" 2>"$tmp/err" ||
+    fail "--levels 3 exited $?: $(cat "$tmp/err")"
+python3 - "$tmp/levels" <<'PY' || fail "--levels 3 output: $(cat "$tmp/levels")"
+import json, sys
+lines = [json.loads(l) for l in open(sys.argv[1]) if l.startswith("{")]
+matches, summary = lines[:-1], lines[-1]
+assert len(matches) == 3, matches
+for n, m in enumerate(matches, 1):
+    for k in ("level", "world", "outcome", "score", "coins_collected", "wallet", "upgrades_bought"):
+        assert k in m, (k, m)
+    assert m["match"] == n and m["outcome"] in ("win", "loss"), m
+wins = sum(m["outcome"] == "win" for m in matches)
+assert summary["scene"] == "main_menu", summary
+assert summary["levels_completed"] == wins, (summary, wins)
+assert matches[0]["level"] == 0 and matches[0]["world"] == 0, matches[0]
+assert summary["wallet"] == matches[-1]["wallet"], summary
+PY
+"$GAME" --levels 2 >/dev/null 2>"$tmp/err" && fail "--levels without --headless must fail"
+grep -q -- "--levels" "$tmp/err" || fail "the error must name --levels"
+
 cp -r "$ASSETS" "$tmp/fragile"
 # A fragile ship (one hit ends a life) with a pilot that does not dodge: the match ends in a loss.
 sed -i 's|{ "type": "PlayerController",|{ "type": "PlayerController", "maxHealth": 1,|' "$tmp/fragile/templates/player/ship.json"

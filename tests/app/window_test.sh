@@ -53,11 +53,11 @@ pixels = [tuple(r[x * bpp:x * bpp + 3]) for r in rows[::8] for x in range(0, w, 
 differ = sum(1 for p in pixels if max(abs(p[k] - corner[k]) for k in range(3)) > 24)
 colours = len(set(pixels))
 print(f"screenshot: {differ / len(pixels):.0%} of the frame differs from the background, {colours} colours")
-assert differ > 0.15 * len(pixels), "mostly background"
-assert colours > 50, "too few colours for a lit scene"
-# Something is drawn in the middle of the frame: the planet the match is played on.
-mid = rows[h // 2][w // 2 * bpp:w // 2 * bpp + 3]
-assert max(abs(mid[k] - corner[k]) for k in range(3)) > 24, "nothing at the centre"
+assert differ > 0.08 * len(pixels), "mostly background"
+assert colours > 20, "too few colours for the menu"
+# The first scene hands over to the main menu: its play button is drawn at the bottom centre.
+play = rows[h - 250][w // 2 * bpp:w // 2 * bpp + 3]
+assert max(abs(play[k] - corner[k]) for k in range(3)) > 24, "no play button"
 PY
 
 if command -v xvfb-run >/dev/null; then

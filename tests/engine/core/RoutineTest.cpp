@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <type_traits>
+
 #include "engine/core/RoutineScheduler.h"
 #include "tests/engine/core/TestComponents.h"
 #include "tests/support/FrameHarness.h"
@@ -28,6 +32,13 @@ Routine Sequence(std::vector<std::string>& log, bool& gate) {
     log.push_back("gate");
     co_await WaitForSeconds(0);
     log.push_back("zero");
+}
+
+// A condition that owns a share of `token`, named before the wait (the form the awaitables accept for
+// conditions with destructors).
+Routine HoldShare(std::shared_ptr<int> token) {
+    auto held = [token] { return *token > 0; };
+    co_await WaitUntil(held);
 }
 
 Routine Child(std::vector<std::string>& log) {
@@ -175,6 +186,24 @@ TEST(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
     h.Step(2);
     EXPECT_TRUE(logs.Contains(LogType::Exception, "boom"));
     EXPECT_EQ(h.GetEngine().Routines().Count(), 0u);
+}
+
+// g++ 12 destroys a co_await's temporaries twice when the routine is destroyed while suspended there, so a
+// condition lambda with a destructor is refused in place; named, it is kept once and released once.
+static_assert(
+    !std::is_constructible_v<WaitUntil, decltype([p = std::shared_ptr<int>()] { return bool(p); })>);
+static_assert(!std::is_constructible_v<WaitWhile, decltype([s = std::string()] { return s.empty(); })>);
+static_assert(std::is_constructible_v<WaitUntil, decltype([n = 1.0] { return n > 0; })>);
+
+TEST(RoutineTest, AConditionOwningAShareReleasesItOnceWhenItsHostIsDestroyedMidWait) {
+    FrameHarness h;
+    auto* host = h.Add<Host>();
+    auto token = std::make_shared<int>(0);
+    host->StartRoutine(HoldShare(token));
+    h.Step(2);
+    EXPECT_GT(token.use_count(), 1);
+    DestroyImmediate(&host->GetGameObject());
+    EXPECT_EQ(token.use_count(), 1);
 }
 
 }  // namespace

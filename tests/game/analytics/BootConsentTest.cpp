@@ -60,7 +60,7 @@ TEST(BootConsentTest, ANewPlayerAgreesOnTheScreenAndTheBootMovesOn) {
         tap(*screen.accept);
         app.Step(2);
 
-        EXPECT_EQ(app.GetEngine().ActiveScene().Name(), "test_level");
+        EXPECT_EQ(app.GetEngine().ActiveScene().Name(), "main_menu");
         UserConsentService* consent = Core::GetService<UserConsentService>();
         ASSERT_NE(consent, nullptr);
         EXPECT_EQ(consent->GdprAccepted(), ConsentStatus::Accepted);

@@ -18,7 +18,7 @@
 namespace {
 
 // The app's own content: the boot scene brings Core up and, the consent question answered as a headless
-// run answers it, moves on to the test level, whose match starts.
+// run answers it, moves on to the main menu; the test level's match starts when loaded.
 TEST(AppScenesTest, BootStartsCoreThenTheMatchSceneStartsItsMatch) {
     engine::testing::TempDataFolder data;  // the analytics outbox and the outside clients' log go here
     CheckForGDPR::SetScriptedAnswer(CheckForGDPR::ScriptedAnswer::Decline);
@@ -32,8 +32,9 @@ TEST(AppScenesTest, BootStartsCoreThenTheMatchSceneStartsItsMatch) {
         scenes.LoadScene(0);
 
         app.Step(3);
-
-        EXPECT_EQ(app.GetEngine().ActiveScene().Name(), "test_level");
+        EXPECT_EQ(app.GetEngine().ActiveScene().Name(), "main_menu");
+        scenes.LoadScene("test_level");
+        app.Step(3);
         Core* core = Core::Instance();
         ASSERT_NE(core, nullptr);
         EXPECT_TRUE(core->IsInitialized());

@@ -62,7 +62,7 @@ TEST_F(MatchContentTest, EveryPowerUpKindAndTheCoinComeFromTheirTemplates) {
     EXPECT_EQ(CurrencyController::i->ActiveCount(), 3);
 }
 
-TEST_F(MatchContentTest, AWinInTheLevelRunsToTheEndScreenAndStaysWithoutAMainMenu) {
+TEST_F(MatchContentTest, AWinInTheLevelRunsToTheEndScreenAndThenToTheMainMenu) {
     EndSequence* end = EndSequence::i.Get();
     ASSERT_NE(end, nullptr);
     ASSERT_TRUE(end->planetObject);
@@ -83,8 +83,8 @@ TEST_F(MatchContentTest, AWinInTheLevelRunsToTheEndScreenAndStaysWithoutAMainMen
     EXPECT_TRUE(screen->IsActive());
     screen->Continue();
     app->Step(2);
-    EXPECT_TRUE(log.Contains(LogType::Error, "main_menu"));
-    EXPECT_EQ(app->GetEngine().ActiveScene().Name(), "test_level");
+    EXPECT_EQ(log.Count(LogType::Error), 0u);
+    EXPECT_EQ(app->GetEngine().ActiveScene().Name(), "main_menu");
 }
 
 }  // namespace
