@@ -16,6 +16,7 @@
 #include "src/effects/DetachedEffect.h"
 #include "src/effects/FloatingText.h"
 #include "src/effects/MaterialFlickerFeedback.h"
+#include "src/effects/ParticleAttractorMove.h"
 #include "src/effects/RendererBlink.h"
 #include "src/game/player/CurrencyPickUp.h"
 #include "src/game/player/Planet.h"
@@ -178,6 +179,38 @@ TEST_F(ShipContentTest, TheInGameJetsBurnAndTheEndJetsShowOnlyForTheFlightAway) 
     ship->SwitchToInGameJets();
     EXPECT_FALSE(end->ActiveSelf());
     EXPECT_TRUE(jets->ActiveInHierarchy());
+}
+
+TEST_F(ShipContentTest, ACoinCollectedByTheShipPopsInSparksThatFlyIntoIt) {
+    SceneObject* o = h.Spawn(R"({ "template": "templates/pickups/coin.json", "position": [1.5, 25, 0] })");
+    auto* coin = o->GetComponent<CurrencyPickUp>();
+    coin->Restart();
+    ParticleSystem* pop = coin->onPickUp->particles[0].Get();
+    auto* pull = pop->GetComponent<ParticleAttractorMove>();
+    ASSERT_NE(pull, nullptr);
+    EXPECT_EQ(pull->particleSystem.Get(), pop);
+
+    // Without a target nothing pulls the sparks: they live their 0.8 s at least.
+    EXPECT_EQ(pull->Target(), nullptr);
+    coin->onPickUp->PlayAt(ship->GetTransform().Position() + Vector3(1, 0, 0));
+    h.Step();
+    const int sparks = pop->ParticleCount();
+    ASSERT_GT(sparks, 5);
+    h.StepSeconds(0.7f);
+    EXPECT_EQ(pop->ParticleCount(), sparks);
+    h.StepSeconds(0.5f);
+    ASSERT_EQ(pop->ParticleCount(), 0);
+
+    // Collected by the ship, the coin names it: the sparks fly into it and are gone sooner.
+    for (int n = 0; n < 400 && coin->onPickUp->PlayCount() == 1; ++n)
+        h.Step();
+    ASSERT_EQ(coin->onPickUp->PlayCount(), 2) << "the ship collects the coin";
+    EXPECT_EQ(pull->Target(), &ship->GetGameObject());
+    o->SetActive(false);  // back to its pool
+    h.Step();
+    EXPECT_EQ(pop->ParticleCount(), sparks);
+    h.StepSeconds(0.7f);
+    EXPECT_EQ(pop->ParticleCount(), 0);
 }
 
 TEST(CoinContentTest, ACollectedCoinPopsInGoldWhereItWas) {
