@@ -17,11 +17,13 @@
 #include "src/effects/FloatingText.h"
 #include "src/effects/MaterialFlickerFeedback.h"
 #include "src/effects/ParticleAttractorMove.h"
+#include "src/effects/PulseEffect.h"
 #include "src/effects/RendererBlink.h"
 #include "src/game/player/CurrencyPickUp.h"
 #include "src/game/player/Planet.h"
 #include "src/game/player/PlayerController.h"
 #include "src/game/player/PlayerShip.h"
+#include "src/game/player/PowerUp.h"
 #include "src/game/player/Projectile.h"
 #include "src/game/progression/Upgrade.h"
 #include "tests/support/FrameHarness.h"
@@ -226,6 +228,28 @@ TEST(CoinContentTest, ACollectedCoinPopsInGoldWhereItWas) {
     h.Step();
     EXPECT_GT(pop->ParticleCount(), 5);
     EXPECT_LT(Vec::Distance(pop->GetTransform().Position(), Vector3(3, 25, 0)), 1e-3f);
+}
+
+TEST(PowerUpContentTest, EveryPowerUpBeatsOnTheGroundOverAndOver) {
+    engine::testing::FrameHarness h{PS_ASSETS_DIR};
+    for (const char* kind :
+         {"multishot", "flamethrower", "nuke", "magnet", "backfire", "piercing", "rocket"}) {
+        SceneObject* o = h.Spawn(std::string(R"({ "template": "templates/pickups/powerup_)") + kind +
+                                 R"(.json", "position": [0, 25, 0] })");
+        ASSERT_NE(o, nullptr) << kind;
+        o->GetComponent<PowerUp>()->Initialize(0);
+        Transform* visual = o->GetTransform().Find("Visual");
+        ASSERT_NE(visual, nullptr) << kind;
+        ASSERT_NE(visual->GetGameObject().GetComponent<PulseEffect>(), nullptr) << kind;
+        // Half a beat: at its largest; a beat later, there again.
+        h.StepSeconds(0.36f);
+        EXPECT_GT(visual->LocalScale().x, 1.1f) << kind;
+        h.StepSeconds(0.36f);
+        EXPECT_LT(visual->LocalScale().x, 1.03f) << kind;
+        h.StepSeconds(0.36f);
+        EXPECT_GT(visual->LocalScale().x, 1.1f) << kind;
+        DestroyImmediate(o);
+    }
 }
 
 TEST(ShotContentTest, TheNormalShotHasALookForEveryDamageLevelGrowingWithIt) {
