@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The match HUD as a player sees it mid-fight: the turret level a minute in (the first turret has risen,
+# The match HUD as a player sees it mid-fight: the turret level fifty seconds in (the first turret has risen,
 # seed 1) shot offscreen at a portrait, a wide and a tall size. Each shot must show the hearts, the score
 # and coin counters, the wave marks (two waves done, the turret wave current) and the turret's off-screen
 # pointer on a side bound of the canvas. The PNGs stay in OUT_DIR for people to look at.
@@ -22,7 +22,7 @@ for size in 1080x1920 1080x1440 1080x2400; do
     rm -f "$png"
     # Each run keeps its saves in a folder of its own, so every shot starts from the same fresh player.
     XDG_DATA_HOME="$tmp/data_$size" SDL_VIDEODRIVER=offscreen "$GAME" --assets "$ASSETS" --scene test_level \
-        --seed 1 --frames 3600 --size "$size" --screenshot "$png" 2>"$tmp/err" ||
+        --seed 1 --frames 3000 --size "$size" --screenshot "$png" 2>"$tmp/err" ||
         fail "$size: screenshot run exited $?: $(cat "$tmp/err")"
     python3 - "$png" "$size" <<'PY' || fail "$size: the HUD is not as expected in $png"
 import math, struct, sys, zlib

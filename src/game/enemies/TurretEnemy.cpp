@@ -40,6 +40,7 @@ void TurretEnemy::Reflect(engine::Reflector& r) {
     r.Field("laserObject", laserObject);
     r.Field("shootMeObject", shootMeObject);
     r.Field("onAppearFromGroundFeedback", onAppearFromGroundFeedback);
+    r.Field("risingDust", risingDust);
     r.Field("attackRate", attackRate);
     r.Field("shouldAutoAimTurrets", shouldAutoAimTurrets);
     r.Field("hideHeightFromWorldCenter", hideHeightFromWorldCenter);
@@ -100,18 +101,35 @@ void TurretEnemy::OnWaveChanged(int32_t wave) {
     StartRoutine(ActivateAfterRise());
 }
 
+bool TurretEnemy::PlaceDust() {
+    engine::ParticleSystem* dust = risingDust.Get();
+    if (!dust) return false;
+    dust->GetTransform().SetPosition(HeightPosition(Planet::Radius()));
+    return true;
+}
+
+void TurretEnemy::StopDust() {
+    // Stops emitting; the dust already thrown settles by itself.
+    if (engine::ParticleSystem* dust = risingDust.Get()) dust->Stop(true);
+}
+
 engine::Routine TurretEnemy::Rise() {
     rising = true;
     const Vector3 from = GetTransform().Position();
     const Vector3 to = HeightPosition(fightHeightFromWorldCenter);
     const bool linear = appearCurve.keys.empty();
+    // A turret risen already is raised again on later waves without moving: no dust then.
+    const bool moves = Vec::SqrMagnitude(to - from) > 1e-6f;
+    if (moves && timeTakenToAppear > 0 && PlaceDust()) risingDust->Play();
     for (float t = 0; timeTakenToAppear > 0 && t < 1;) {
         t = std::min(1.0f, t + engine::Time::DeltaTime() / timeTakenToAppear);
         const float blend = linear ? t : appearCurve.Evaluate(t);
         GetTransform().SetPosition(Vec::LerpUnclamped(from, to, blend));
+        if (moves) PlaceDust();
         if (t < 1) co_await engine::NextFrame();
     }
     GetTransform().SetPosition(to);
+    if (moves) StopDust();
     rising = false;
     // Raised again on a later wave: the arrow it has stays, so there is never a second one.
     if (!screenPointer)
@@ -178,6 +196,7 @@ void TurretEnemy::HandleDeath() {
     if (rising) {
         // A rise cut short ends where it was going.
         GetTransform().SetPosition(HeightPosition(fightHeightFromWorldCenter));
+        StopDust();
         rising = false;
     }
     isActive = false;

@@ -5,7 +5,8 @@
 // seconds. Destroying a weak point silences it and exposes the turret. On death it leaves a burning wreck
 // for the end sequence and a pile of coins; the level's last turret destroys the planet, which wins.
 //
-// Later waves raise it again (a no-op once risen) without a second arrow.
+// Later waves raise it again (a no-op once risen) without a second arrow. While it really moves up, its
+// `risingDust` plays where it breaks through the ground.
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/fx/FeedbackPlayer.h"
+#include "engine/fx/ParticleSystem.h"
 #include "src/core/Timer.h"
 #include "src/game/enemies/BaseStaticEnemy.h"
 #include "src/game/enemies/TurretHitPoint.h"
@@ -35,6 +37,9 @@ public:
     engine::Ref<engine::SceneObject> laserObject;
     engine::Ref<engine::SceneObject> shootMeObject;
     engine::Ref<engine::FeedbackPlayer> onAppearFromGroundFeedback;
+    // Dust thrown up around the turret while it rises, kept on the ground (a world-space system, so what it
+    // has thrown stays where it was thrown); it stops emitting when the rise ends.
+    engine::Ref<engine::ParticleSystem> risingDust;
     // Seconds between volleys.
     float attackRate = 1;
     bool shouldAutoAimTurrets = false;
@@ -71,6 +76,9 @@ private:
     void Expose(bool showMarkers);
     void Fire();
     engine::Vector3 HeightPosition(float height) const;
+    // The dust on the ground below the turret; false when there is none.
+    bool PlaceDust();
+    void StopDust();
 
     Timer attackTimer;
     bool isActive = false;

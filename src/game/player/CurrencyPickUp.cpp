@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Random.h"
+#include "src/effects/ParticleAttractorMove.h"
 #include "src/game/player/CurrencyController.h"
 #include "src/game/player/Planet.h"
 #include "src/game/player/PlayerController.h"
@@ -85,7 +86,15 @@ void CurrencyPickUp::Update() {
 
 void CurrencyPickUp::PickUpGold() {
     if (CurrencyController* pool = CurrencyController::i.Get()) pool->currencyThisRun += scoreOnPickUp;
-    if (PlayerController* ship = player.Get()) ship->PickUpCoin(scoreOnPickUp);
-    if (engine::FeedbackPlayer* feedback = onPickUp.Get()) feedback->PlayAt(GetTransform().Position());
+    PlayerController* ship = player.Get();
+    if (ship) ship->PickUpCoin(scoreOnPickUp);
+    if (engine::FeedbackPlayer* feedback = onPickUp.Get()) {
+        // A template cannot name the ship: the coin gives it to the effects that fly into it.
+        for (const engine::Ref<engine::ParticleSystem>& ref : feedback->particles)
+            if (engine::ParticleSystem* ps = ref.Get())
+                if (auto* attractor = ps->GetComponent<ParticleAttractorMove>())
+                    attractor->SetTarget(ship ? &ship->GetGameObject() : nullptr);
+        feedback->PlayAt(GetTransform().Position());
+    }
     CurrencyController::Deactivate(this);
 }

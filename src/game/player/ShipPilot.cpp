@@ -15,6 +15,7 @@
 #include "src/game/enemies/MineEnemy.h"
 #include "src/game/enemies/SnakeEnemyController.h"
 #include "src/game/enemies/TurretEnemy.h"
+#include "src/game/player/DamageableLookup.h"
 #include "src/game/player/PlayerController.h"
 
 ENGINE_REGISTER_TYPE_ORDER(ShipPilot, -100)
@@ -64,6 +65,7 @@ void ShipPilot::Update() {
     Vector3 goal = TowardTurret(shipPos, up);
     if (Vec::SqrMagnitude(goal) == 0) goal = TowardBoss(shipPos, up);
     if (Vec::SqrMagnitude(goal) == 0) goal = TowardPickup(shipPos);
+    if (Vec::SqrMagnitude(goal) == 0) goal = TowardPrey(shipPos, up, now);
     const Vector3 away = AwayFromThreats(shipPos) + AwayFromLandings(shipPos);
     // Threats win over goals: a goal counts half as much as a threat at the edge of reach.
     Vector3 want = Vec::ProjectOnPlane(away * 2.0f + goal, up);
@@ -171,6 +173,46 @@ Vector3 ShipPilot::TowardPickup(const Vector3& shipPos) {
     // Nearest first.
     if (count <= 0) return Vector3(0.0f);
     return Vec::Normalized(nearby[0]->GetTransform().Position() - shipPos) * 0.5f;
+}
+
+bool ShipPilot::IsPrey(const engine::Collider& collider) {
+    const IDamageable* enemy = FindDamageable(&collider);
+    if (!enemy || !enemy->IsAlive() || !enemy->AffectedByAutoAim()) return false;
+    const engine::SceneObject& o = collider.GetGameObject();
+    if (o.IsDestroying() || !o.ActiveInHierarchy()) return false;
+    // Mines are left alone (their blast), turrets are the turret goal's, a falling enemy cannot be hurt.
+    if (o.GetComponentInParent<MineEnemy>() || o.GetComponentInParent<TurretEnemy>()) return false;
+    const BaseEnemy* base = o.GetComponentInParent<BaseEnemy>();
+    return !base || !base->CheckLanding();
+}
+
+engine::Collider* ShipPilot::FindPrey(const Vector3& shipPos) {
+    engine::PhysicsWorld* physics = engine::Physics::World();
+    if (!physics || enemyLayer == 0) return nullptr;
+    if (nearby.size() < QUERY_BUFFER) nearby.assign(QUERY_BUFFER, nullptr);
+    // Wide enough for the whole planet (and whatever stands on it); results come nearest first.
+    const float reach = 2.0f * Vec::Magnitude(shipPos) + huntDistance + 1.0f;
+    const int count = physics->OverlapSphereNonAlloc(shipPos, reach, std::span<engine::Collider*>(nearby),
+                                                     enemyLayer, engine::QueryTriggerInteraction::Collide);
+    for (int k = 0; k < count; ++k)
+        if (IsPrey(*nearby[size_t(k)])) return nearby[size_t(k)];
+    return nullptr;
+}
+
+Vector3 ShipPilot::TowardPrey(const Vector3& shipPos, const Vector3& up, float now) {
+    engine::Collider* current = prey.Get();
+    // Dead, hidden or no longer aimable: look for the next one at once.
+    if (current && !IsPrey(*current)) {
+        current = nullptr;
+        nextPreyScan = now;
+    }
+    if (now >= nextPreyScan) {
+        current = FindPrey(shipPos);
+        prey = current;
+        nextPreyScan = now + LANDING_SCAN_SECONDS;
+    }
+    if (!current) return Vector3(0.0f);
+    return Circle(current->GetTransform().Position(), shipPos, up, huntDistance);
 }
 
 engine::Vector2 ShipPilot::Direction() const {

@@ -6,7 +6,10 @@
 // - towards the nearest exposed turret, circling it at `orbitDistance` once there so the guns can aim;
 //   otherwise, once a boss fight is on, towards an orbit boss, circling it at `bossOrbitDistance` (outside
 //   its rings of orbiters, which the guns pick off on the way); otherwise towards the nearest coin or
-//   power-up in `pickupDistance` (`pickupLayer`);
+//   power-up in `pickupDistance` (`pickupLayer`); otherwise towards the nearest enemy the guns may aim at
+//   (anywhere on the planet, not a mine and not one still falling), circling it at `huntDistance` so the
+//   guns reach it: a wave's last few wanderers may be on the far side of the planet, and a wave only ends
+//   when they are gone;
 // - with nothing of these, a heading held for `changeInterval` seconds and then drawn anew from the shared
 //   random generator (so a seed repeats a run exactly).
 // It hands over to the player's own joystick whenever that is touched. With autoplay off (a windowed game
@@ -45,6 +48,8 @@ public:
     float bossOrbitDistance = 13;
     // Landing markers nearer than this are left.
     float landingAvoidDistance = 5;
+    // Distance kept from a hunted enemy: inside the guns' reach, outside a touch.
+    float huntDistance = 8;
     // The ship steered (the scene's ship when not set).
     engine::Ref<PlayerController> ship;
     // The player's joystick: while it reports a direction it steers instead of the pilot.
@@ -63,6 +68,7 @@ public:
         r.Field("orbitDistance", orbitDistance);
         r.Field("bossOrbitDistance", bossOrbitDistance);
         r.Field("landingAvoidDistance", landingAvoidDistance);
+        r.Field("huntDistance", huntDistance);
         r.Field("ship", ship);
         r.Field("player", player);
     }
@@ -86,6 +92,11 @@ private:
     static engine::Vector3 Circle(const engine::Vector3& target, const engine::Vector3& shipPos,
                                   const engine::Vector3& up, float distance);
     engine::Vector3 TowardPickup(const engine::Vector3& shipPos);
+    // Towards (and around) the nearest enemy worth hunting; zero when there is none.
+    engine::Vector3 TowardPrey(const engine::Vector3& shipPos, const engine::Vector3& up, float now);
+    // The nearest enemy collider worth hunting, or none.
+    engine::Collider* FindPrey(const engine::Vector3& shipPos);
+    static bool IsPrey(const engine::Collider& collider);
     void RefreshLandingMarkers();
     // The stick that moves the ship along world direction `world`: the ship moves along its body's axes with
     // the stick negated.
@@ -94,6 +105,8 @@ private:
     static inline bool autoplay = true;
     float nextChange = 0;
     float nextLandingScan = 0;
+    float nextPreyScan = 0;
+    engine::Ref<engine::Collider> prey;
     engine::Vector2 heading{0.0f, 1.0f};
     std::vector<engine::Collider*> nearby;
     std::vector<engine::Vector3> landingMarkers;

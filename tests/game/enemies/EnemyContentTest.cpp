@@ -45,6 +45,8 @@ TEST_F(EnemyContentTest, TemplatesLoadWithTheirPartsWired) {
     ASSERT_NE(asteroid, nullptr);
     EXPECT_EQ(asteroid->GetGameObject().Layer(), Layers::NameToLayer("Enemy"));
     EXPECT_EQ(asteroid->visualSmallAsteroid.size(), 4u);
+    // One threshold per chunk: every chunk breaks off before the asteroid bursts.
+    EXPECT_EQ(asteroid->percentages.size(), asteroid->visualSmallAsteroid.size());
     for (const auto& chunk : asteroid->visualSmallAsteroid)
         EXPECT_TRUE(chunk.Get() && chunk->GetTransform().IsChildOf(asteroid->GetTransform()));
     EXPECT_NE(asteroid->landingSequence.landingIndicator.Get(), nullptr);
@@ -105,7 +107,9 @@ TEST_F(EnemyContentTest, DroppedEnemiesLandShedBurstAndChainAsTheirTemplatesSay)
         asteroids[k]->TakeDamage(1000, asteroids[k]->Position() + Vector3(0, 0, 3));
     }
     EXPECT_EQ(kills, 4);
-    EXPECT_EQ(SmallAsteroidPool::i->ActiveCount(), 4 * (3 + 3));
+    // Each sheds all four chunks on the killing hit and bursts into three more.
+    const int pieces = 4 * (4 + 3);
+    EXPECT_EQ(SmallAsteroidPool::i->ActiveCount(), pieces);
     const int asteroidCoins = coins->CoinsSpawned() - coinsBefore;
     const int asteroidValue = coins->ValueSpawned() - valueBefore;
     EXPECT_GE(asteroidCoins, 4);
@@ -123,10 +127,10 @@ TEST_F(EnemyContentTest, DroppedEnemiesLandShedBurstAndChainAsTheirTemplatesSay)
         EXPECT_NEAR(Vec::Magnitude(piece->Position()), LEVEL_RADIUS, 0.01f);
     }
     s.h.StepSeconds(6.0f);
-    EXPECT_EQ(kills, 4 + 24);
+    EXPECT_EQ(kills, 4 + pieces);
     EXPECT_EQ(SmallAsteroidPool::i->ActiveCount(), 0);
-    EXPECT_EQ(coins->CoinsSpawned() - coinsBefore, asteroidCoins + 24);
-    EXPECT_EQ(coins->ValueSpawned() - valueBefore, asteroidValue + 24);
+    EXPECT_EQ(coins->CoinsSpawned() - coinsBefore, asteroidCoins + pieces);
+    EXPECT_EQ(coins->ValueSpawned() - valueBefore, asteroidValue + pieces);
 }
 
 TEST_F(EnemyContentTest, AMineSetsOffTheMinesAndHurtsTheEnemiesInItsBlast) {

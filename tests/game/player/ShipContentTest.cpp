@@ -16,11 +16,14 @@
 #include "src/effects/DetachedEffect.h"
 #include "src/effects/FloatingText.h"
 #include "src/effects/MaterialFlickerFeedback.h"
+#include "src/effects/ParticleAttractorMove.h"
+#include "src/effects/PulseEffect.h"
 #include "src/effects/RendererBlink.h"
 #include "src/game/player/CurrencyPickUp.h"
 #include "src/game/player/Planet.h"
 #include "src/game/player/PlayerController.h"
 #include "src/game/player/PlayerShip.h"
+#include "src/game/player/PowerUp.h"
 #include "src/game/player/Projectile.h"
 #include "src/game/progression/Upgrade.h"
 #include "tests/support/FrameHarness.h"
@@ -180,6 +183,38 @@ TEST_F(ShipContentTest, TheInGameJetsBurnAndTheEndJetsShowOnlyForTheFlightAway) 
     EXPECT_TRUE(jets->ActiveInHierarchy());
 }
 
+TEST_F(ShipContentTest, ACoinCollectedByTheShipPopsInSparksThatFlyIntoIt) {
+    SceneObject* o = h.Spawn(R"({ "template": "templates/pickups/coin.json", "position": [1.5, 25, 0] })");
+    auto* coin = o->GetComponent<CurrencyPickUp>();
+    coin->Restart();
+    ParticleSystem* pop = coin->onPickUp->particles[0].Get();
+    auto* pull = pop->GetComponent<ParticleAttractorMove>();
+    ASSERT_NE(pull, nullptr);
+    EXPECT_EQ(pull->particleSystem.Get(), pop);
+
+    // Without a target nothing pulls the sparks: they live their 0.8 s at least.
+    EXPECT_EQ(pull->Target(), nullptr);
+    coin->onPickUp->PlayAt(ship->GetTransform().Position() + Vector3(1, 0, 0));
+    h.Step();
+    const int sparks = pop->ParticleCount();
+    ASSERT_GT(sparks, 5);
+    h.StepSeconds(0.7f);
+    EXPECT_EQ(pop->ParticleCount(), sparks);
+    h.StepSeconds(0.5f);
+    ASSERT_EQ(pop->ParticleCount(), 0);
+
+    // Collected by the ship, the coin names it: the sparks fly into it and are gone sooner.
+    for (int n = 0; n < 400 && coin->onPickUp->PlayCount() == 1; ++n)
+        h.Step();
+    ASSERT_EQ(coin->onPickUp->PlayCount(), 2) << "the ship collects the coin";
+    EXPECT_EQ(pull->Target(), &ship->GetGameObject());
+    o->SetActive(false);  // back to its pool
+    h.Step();
+    EXPECT_EQ(pop->ParticleCount(), sparks);
+    h.StepSeconds(0.7f);
+    EXPECT_EQ(pop->ParticleCount(), 0);
+}
+
 TEST(CoinContentTest, ACollectedCoinPopsInGoldWhereItWas) {
     engine::testing::FrameHarness h{PS_ASSETS_DIR};
     SceneObject* o = h.Spawn(R"({ "template": "templates/pickups/coin.json", "position": [3, 25, 0] })");
@@ -193,6 +228,28 @@ TEST(CoinContentTest, ACollectedCoinPopsInGoldWhereItWas) {
     h.Step();
     EXPECT_GT(pop->ParticleCount(), 5);
     EXPECT_LT(Vec::Distance(pop->GetTransform().Position(), Vector3(3, 25, 0)), 1e-3f);
+}
+
+TEST(PowerUpContentTest, EveryPowerUpBeatsOnTheGroundOverAndOver) {
+    engine::testing::FrameHarness h{PS_ASSETS_DIR};
+    for (const char* kind :
+         {"multishot", "flamethrower", "nuke", "magnet", "backfire", "piercing", "rocket"}) {
+        SceneObject* o = h.Spawn(std::string(R"({ "template": "templates/pickups/powerup_)") + kind +
+                                 R"(.json", "position": [0, 25, 0] })");
+        ASSERT_NE(o, nullptr) << kind;
+        o->GetComponent<PowerUp>()->Initialize(0);
+        Transform* visual = o->GetTransform().Find("Visual");
+        ASSERT_NE(visual, nullptr) << kind;
+        ASSERT_NE(visual->GetGameObject().GetComponent<PulseEffect>(), nullptr) << kind;
+        // Half a beat: at its largest; a beat later, there again.
+        h.StepSeconds(0.36f);
+        EXPECT_GT(visual->LocalScale().x, 1.1f) << kind;
+        h.StepSeconds(0.36f);
+        EXPECT_LT(visual->LocalScale().x, 1.03f) << kind;
+        h.StepSeconds(0.36f);
+        EXPECT_GT(visual->LocalScale().x, 1.1f) << kind;
+        DestroyImmediate(o);
+    }
 }
 
 TEST(ShotContentTest, TheNormalShotHasALookForEveryDamageLevelGrowingWithIt) {

@@ -85,6 +85,20 @@ TEST_F(ShipPilotTest, ItFliesToAnExposedTurretAndCirclesItAtItsDistance) {
     }
 }
 
+TEST_F(ShipPilotTest, WithNothingElseToDoItHuntsTheNearestEnemyTheGunsMayAimAtAcrossThePlanet) {
+    // Far beyond the guns' reach, a quarter of the way round the planet; the one that may not be aimed at
+    // is nearer and must not draw the ship.
+    TestEnemy* prey = MakeEnemy("Prey", Surface(Vector3(0, 0.2f, -1)), 10);
+    TestEnemy* ghost = MakeEnemy("Ghost", Surface(Vector3(1, 0.6f, 0)), 10);
+    ghost->aimable = false;
+    ShipPilot* pilot = MakePilot();
+    const Vector3 at = prey->GetTransform().Position();
+    ASSERT_GT(Vec::Distance(ShipPos(), at), 60.0f);
+    h.StepSeconds(18);
+    EXPECT_LT(Vec::Distance(ShipPos(), at), pilot->huntDistance * 1.6f);
+    EXPECT_GT(Vec::Distance(ShipPos(), ghost->GetTransform().Position()), 40.0f);
+}
+
 TEST_F(ShipPilotTest, TheSameSeedFliesTheSameCourseAndTheShipKeepsMoving) {
     std::vector<Vector2> first, second;
     std::vector<Vector3> course, unused;

@@ -128,6 +128,32 @@ TEST(TurretTest, ALaterWaveKeepsTheOneArrowAndDeathTakesItAwayLeavingAWreckAndWi
     EXPECT_EQ(s.pointers->ActiveCount(), 0) << "a destroyed turret no longer reacts";
 }
 
+TEST(TurretTest, ItThrowsUpDustOnTheGroundWhileItRisesButNotWhenRaisedAgain) {
+    TurretScene s;
+    ParticleSystem* dust = s.turret->risingDust.Get();
+    ASSERT_NE(dust, nullptr);
+    s.h.Step();
+    EXPECT_FALSE(dust->IsPlaying());
+    EXPECT_EQ(dust->ParticleCount(), 0);
+
+    s.spawner->onWaveChanged.Raise(2);
+    s.h.StepSeconds(1);
+    ASSERT_LT(s.Height(), 49.5f);
+    EXPECT_TRUE(dust->IsPlaying());
+    EXPECT_GT(dust->ParticleCount(), 10);
+    EXPECT_NEAR(Vec::Magnitude(dust->GetTransform().Position()), enemytest::RADIUS, 0.01f) << "on the ground";
+    s.h.StepSeconds(1.1f);
+    EXPECT_NEAR(s.Height(), 50, 0.01f);
+    EXPECT_FALSE(dust->IsPlaying());
+    s.h.StepSeconds(2);
+    EXPECT_EQ(dust->ParticleCount(), 0) << "the dust settles";
+
+    s.spawner->onWaveChanged.Raise(3);
+    s.h.StepSeconds(1);
+    EXPECT_FALSE(dust->IsPlaying());
+    EXPECT_EQ(dust->ParticleCount(), 0);
+}
+
 TEST(TurretTest, TheShieldEndsShotsThatReachIt) {
     TurretScene s;
     auto* playerShots = s.h.Create("PlayerShots")->AddComponent<ProjectilePool>();
