@@ -60,8 +60,9 @@ public:
     void Update() override;
     void Reflect(engine::Reflector& r) override;
 
-protected:
     engine::ui::RectTransform* Rect() const;
+
+protected:
     // Activates, applies the opacity, blocks, and starts the fade-in.
     void BeginFadeIn();
     void ApplyOpacity();

@@ -81,25 +81,27 @@ void UI_PlayerSkins::Start() {
             const float offset = float(k) * spacing;
             std::ostringstream name;
             name << "ShipHolder " << offset;
-            engine::SceneObject* holder =
-                engine::Engine::Current().CreateObject(name.str(), parent ? &parent->GetTransform() : nullptr);
+            engine::SceneObject* holder = engine::Engine::Current().CreateObject(
+                name.str(), parent ? &parent->GetTransform() : nullptr);
             holder->GetTransform().SetPosition(rail->GetTransform().Position() +
                                                engine::Vector3(1, 0, 0) * offset);
             holder->GetTransform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
-            PlayerShip* ship = skin.shipTemplate.IsSet() ? skin.shipTemplate.Instantiate(&holder->GetTransform())
-                                                         : nullptr;
+            PlayerShip* ship =
+                skin.shipTemplate.IsSet() ? skin.shipTemplate.Instantiate(&holder->GetTransform()) : nullptr;
             ships.emplace_back(ship);
             if (!ship) continue;
             PlayerShip::SetShown(ship->inGameParticle, false);
             if (!skin.IsUnlocked() && lockedMaterial)
-                for (engine::MeshRenderer* mesh : ship->GetGameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+                for (engine::MeshRenderer* mesh :
+                     ship->GetGameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
                     mesh->sharedMaterial = lockedMaterial;
                     mesh->ResetMaterial();
                 }
         }
     }
     currentSkinIndex = skins ? skins->CurrentSkin() : 0;
-    if (rail) rail->GetTransform().SetLocalPosition(engine::Vector3(-spacing * float(currentSkinIndex), 0, 0));
+    if (rail)
+        rail->GetTransform().SetLocalPosition(engine::Vector3(-spacing * float(currentSkinIndex), 0, 0));
     attackTimer = Timer(fireInterval);
     attackTimer.Start();
     Refresh();
@@ -133,12 +135,13 @@ void UI_PlayerSkins::Refresh() {
     const PlayerSkin* skin = skins ? skins->GetSkin(currentSkinIndex) : nullptr;
 
     if (UI_UniquePowerUp* badge = UI_UniquePowerUp::instance.Get()) {
-        const std::vector<PowerUpData>& own = skins ? skins->GetDroppablePowerUps(currentSkinIndex)
-                                                    : std::vector<PowerUpData>{};
+        const std::vector<PowerUpData>& own =
+            skins ? skins->GetDroppablePowerUps(currentSkinIndex) : std::vector<PowerUpData>{};
         if (own.empty())
             badge->HideUniquePowerUp();
         else
-            for (const PowerUpData& p : own) badge->SetUniquePowerUp(p.powerUpType);
+            for (const PowerUpData& p : own)
+                badge->SetUniquePowerUp(p.powerUpType);
     }
 
     const bool unlocked = !skin || skin->IsUnlocked();
@@ -205,7 +208,8 @@ void UI_PlayerSkins::PrepareForSkinShowcase() {
     const size_t count = skins ? skins->playerSkins.size() : 0;
     // From the last ship back to the first.
     if (engine::SceneObject* rail = moveHandle.Get())
-        rail->GetTransform().SetLocalPosition(engine::Vector3(-spacing * float(count > 0 ? count - 1 : 0), 0, 0));
+        rail->GetTransform().SetLocalPosition(
+            engine::Vector3(-spacing * float(count > 0 ? count - 1 : 0), 0, 0));
 }
 
 engine::Routine UI_PlayerSkins::ShowcaseSkinsRoutine() {
@@ -234,7 +238,8 @@ void UI_PlayerSkins::Update() {
     if (dragging) {
         // The showcase drives the rail itself; a touch drag follows the pointer.
         const engine::Vector3 p = PointerWorld();
-        if (!engine::ui::UiInput::State().Pointers().empty()) UpdateShipSelection(engine::Vector2(p.x - lastPos.x, 0));
+        if (!engine::ui::UiInput::State().Pointers().empty())
+            UpdateShipSelection(engine::Vector2(p.x - lastPos.x, 0));
         lastPos = p;
         return;
     }
@@ -272,7 +277,8 @@ void UI_PlayerSkins::FireVolley() {
         for (engine::SceneObject* socket : ship->Sockets()) {
             const engine::Transform& s = socket->GetTransform();
             const engine::Vector3 pos = s.Position() + s.Rotation() * d.offset;
-            const engine::Quaternion rot = s.Rotation() * engine::Quat::AngleAxis(d.angle, engine::Vector3(0, 1, 0));
+            const engine::Quaternion rot =
+                s.Rotation() * engine::Quat::AngleAxis(d.angle, engine::Vector3(0, 1, 0));
             if (DemoProjectile* shot = simpleProjectile.Instantiate(pos, rot)) shot->SetColors(look);
         }
 }

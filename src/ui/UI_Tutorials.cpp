@@ -36,7 +36,7 @@ void UI_Tutorials::ShowText(int index) {
     engine::ui::Text* t = tutorialText.Get();
     if (!t) return;
     t->SetText(index >= 0 && size_t(index) < tutorialDescriptions.size() ? tutorialDescriptions[size_t(index)]
-                                                                           : std::string());
+                                                                         : std::string());
 }
 
 void UI_Tutorials::ShowTutorialFocus(engine::Vector2 size, engine::Transform* target) {

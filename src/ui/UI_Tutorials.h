@@ -24,6 +24,8 @@ public:
     engine::Ref<TutorialFocusRoundedRect> tutorialFocus;
     engine::Ref<engine::ui::RectTransform> startButton;
     engine::Ref<engine::ui::Text> tutorialText;
+    // The captions of the steps, in order.
+    std::vector<std::string> tutorialDescriptions;
 
     // An index outside the list empties the caption.
     void ShowText(int index);
@@ -37,7 +39,4 @@ public:
     void Start() override;
     void OnDestroy() override;
     void Reflect(engine::Reflector& r) override;
-
-private:
-    std::vector<std::string> tutorialDescriptions;
 };

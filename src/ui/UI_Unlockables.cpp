@@ -85,7 +85,8 @@ void UI_Unlockables::Open() {
         onUnlockableUnlocked.Invoke(u->nameInternal);
         if (u->isShipUnlock)
             if (PlayerSkinsController* skins = Skins())
-                if (int32_t index = skins->GetSkinIndexFromUnlockable(u); index >= 0) skins->SetCurrentSkin(index);
+                if (int32_t index = skins->GetSkinIndexFromUnlockable(u); index >= 0)
+                    skins->SetCurrentSkin(index);
     }
     fillRoutine = StartRoutine(FillAnimation(unlocked));
 }

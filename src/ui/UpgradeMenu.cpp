@@ -80,9 +80,11 @@ void UpgradeMenu::Awake() {
 
 void UpgradeMenu::Subscribe() {
     if (engine::ui::Button* b = upgradeButton.Get()) b->onClick.AddListener(this, [this] { Purchase(); });
-    if (engine::ui::Button* b = selectButton.Get()) b->onClick.AddListener(this, [this] { SelectShipInView(); });
+    if (engine::ui::Button* b = selectButton.Get())
+        b->onClick.AddListener(this, [this] { SelectShipInView(); });
     for (const auto& slot : upgradeElements)
-        if (UpgradeUI* s = slot.Get()) s->OnUpgradeSelected.Add(this, [this](UpgradeUI* ui) { OnUpgradeSelected(ui); });
+        if (UpgradeUI* s = slot.Get())
+            s->OnUpgradeSelected.Add(this, [this](UpgradeUI* ui) { OnUpgradeSelected(ui); });
 }
 
 void UpgradeMenu::OnDestroy() {
@@ -175,16 +177,18 @@ void UpgradeMenu::InitializeUpgrades(int32_t currentSkin) {
 
 void UpgradeMenu::OnUpgradeSelected(UpgradeUI* slot) {
     if (!slot || !slot->GetUpgrade()) return;
-    UpgradeUI* previous = _selectedUpgrade.Get();
-    if (previous == slot && shownUpgrade.Get() == slot->GetUpgrade()) return;
-    if (previous && previous != slot) previous->ShowOutline(false);
-
+    // The taught slot is usually the first one, selected already when the tutorial begins: pressing it
+    // must still take the player to the next step.
     if (inTutorial && slot == tutorialUiTarget.Get())
         if (UI_Tutorials* tutorials = UI_Tutorials::instance.Get()) {
             tutorials->ShowText(1);
             if (engine::ui::Button* b = upgradeButton.Get())
                 tutorials->ShowTutorialFocus(SizeOf(*b), &b->GetTransform());
         }
+
+    UpgradeUI* previous = _selectedUpgrade.Get();
+    if (previous == slot && shownUpgrade.Get() == slot->GetUpgrade()) return;
+    if (previous && previous != slot) previous->ShowOutline(false);
 
     _selectedUpgrade = slot;
     Upgrade* u = slot->GetUpgrade();
@@ -206,7 +210,8 @@ void UpgradeMenu::UpdateUpgradeButton() {
     }
     if (engine::SceneObject* o = disabledUpgradeButton.Get()) o->SetActive(!can);
     if (engine::SceneObject* o = maxedUpgradeButton.Get()) o->SetActive(maxed);
-    if (engine::ui::Text* t = upgradeButtonText.Get()) t->color = !maxed && !can ? blockedButton : availableButton;
+    if (engine::ui::Text* t = upgradeButtonText.Get())
+        t->color = !maxed && !can ? blockedButton : availableButton;
     if (glow.Refresh(can))
         if (engine::ui::Shadow* shadow = shadowEffect.Get()) shadow->effectColor = hiddenHighlightColor;
     if (!maxed) {
@@ -271,7 +276,8 @@ bool UpgradeMenu::HaveUpgradesToPurchase() const {
     if (inTutorial) return false;
     int affordable = 0;
     for (const auto& s : upgradeElements)
-        if (UpgradeUI* slot = s.Get(); slot && slot->GetUpgrade() && slot->GetUpgrade()->CanUpgrade()) ++affordable;
+        if (UpgradeUI* slot = s.Get(); slot && slot->GetUpgrade() && slot->GetUpgrade()->CanUpgrade())
+            ++affordable;
     return affordable >= 2;
 }
 

@@ -91,7 +91,8 @@ void UpgradeUI::UpdateTexts() {
     engine::ui::Text* text = priceText.Get();
     if (!u || !text) return;
     text->color = u->CanUpgrade() ? defaultGradient : redGradient;
-    text->SetText(u->Level() >= Upgrade::UPGRADE_LEVELS - 1 ? std::string("MAX") : std::to_string(u->Price()));
+    text->SetText(u->Level() >= Upgrade::UPGRADE_LEVELS - 1 ? std::string("MAX")
+                                                            : std::to_string(u->Price()));
 }
 
 void UpgradeUI::UpdateBalls() {

@@ -105,11 +105,13 @@ protected:
     UnlockableController* MakeUnlockables() {
         auto item = std::make_unique<Unlockable>();
         item->nameInternal = "item";
-        auto* u = static_cast<Unlockable*>(h.GetEngine().Assets().Add("unlockables/item.json", std::move(item)));
+        auto* u =
+            static_cast<Unlockable*>(h.GetEngine().Assets().Add("unlockables/item.json", std::move(item)));
         u->OnEnable();
         auto list = std::make_unique<UnlockableController>();
         list->unlockables.emplace_back(u);
-        auto* c = static_cast<UnlockableController*>(h.GetEngine().Assets().Add("unlockables.json", std::move(list)));
+        auto* c = static_cast<UnlockableController*>(
+            h.GetEngine().Assets().Add("unlockables.json", std::move(list)));
         c->OnEnable();
         c->LoadSaveDataWrapper(std::nullopt);
         return c;

@@ -20,10 +20,10 @@
 #include "src/game/progression/PlayerSkinsController.h"
 #include "src/game/progression/UnlockableController.h"
 #include "src/game/progression/UpgradeController.h"
+#include "src/persistence/SaveDataWrapper.h"
 #include "src/ui/UI_ProgressBall.h"
 #include "src/ui/UpgradeMenu.h"
 #include "src/ui/UpgradeUI.h"
-#include "src/persistence/SaveDataWrapper.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/UiScene.h"
 
@@ -86,15 +86,17 @@ protected:
     // Unlock order: ship1, power-up, ship2, at two wins each.
     void MakeProgression(int32_t levelsCompleted = 0) {
         for (const char* name : {"ship1", "powerup", "ship2"})
-            unlocks.push_back(MakeAsset<Unlockable>(h, std::string("unlockables/") + name + ".json", [&](Unlockable& u) {
-                u.nameInternal = name;
-                u.displayName = std::string(name) + " name";
-                u.visualSprite = std::string(name) == "powerup" ? "star" : "triangle";
-                u.isShipUnlock = std::string(name) != "powerup";
-            }));
+            unlocks.push_back(
+                MakeAsset<Unlockable>(h, std::string("unlockables/") + name + ".json", [&](Unlockable& u) {
+                    u.nameInternal = name;
+                    u.displayName = std::string(name) + " name";
+                    u.visualSprite = std::string(name) == "powerup" ? "star" : "triangle";
+                    u.isShipUnlock = std::string(name) != "powerup";
+                }));
         unlockables = MakeAsset<UnlockableController>(h, "unlockables.json", [&](UnlockableController& c) {
             c.unlockProgressionPerVictory = 0.5f;
-            for (Unlockable* u : unlocks) c.unlockables.emplace_back(u);
+            for (Unlockable* u : unlocks)
+                c.unlockables.emplace_back(u);
         });
         unlockables->LoadSaveDataWrapper(std::nullopt);
         skins = MakeAsset<PlayerSkinsController>(h, "skins.json", [&](PlayerSkinsController& c) {
@@ -121,7 +123,8 @@ protected:
         });
         skins->LoadSaveDataWrapper(std::nullopt);
         upgrades = MakeAsset<UpgradeController>(h, "upgrade_controller.json", [&](UpgradeController& c) {
-            for (Upgrade* u : allUpgrades) c.upgrades.emplace_back(u);
+            for (Upgrade* u : allUpgrades)
+                c.upgrades.emplace_back(u);
         });
         upgrades->LoadSaveDataWrapper(std::nullopt);
         levels = MakeAsset<LevelProgression>(h, "levels.json", [](LevelProgression&) {});
@@ -155,7 +158,8 @@ protected:
             s->thingsToDisableOnLock.emplace_back(details);
             std::vector<UI_ProgressBall*> balls;
             for (int b = 0; b < Upgrade::UPGRADE_LEVELS; ++b) {
-                SceneObject* ball = ui.Element("Ball", SlotCentre(k) + Vector2(-40 + 20 * b, -30), Vector2(8, 8), details);
+                SceneObject* ball =
+                    ui.Element("Ball", SlotCentre(k) + Vector2(-40 + 20 * b, -30), Vector2(8, 8), details);
                 ball->GetComponent<engine::ui::Image>()->raycastTarget = false;
                 balls.push_back(ball->AddComponent<UI_ProgressBall>());
                 s->progressBalls.emplace_back(balls.back());
@@ -179,7 +183,8 @@ protected:
         SceneObject* holder = h.Create("UpgradeMenu");
         holder->SetActive(false);
         m.menu = holder->AddComponent<UpgradeMenu>();
-        for (UpgradeUI* s : m.slots) m.menu->upgradeElements.emplace_back(s);
+        for (UpgradeUI* s : m.slots)
+            m.menu->upgradeElements.emplace_back(s);
         m.menu->upgradeButton = m.upgradeButton;
         m.menu->disabledUpgradeButton = m.disabledButton;
         m.menu->maxedUpgradeButton = m.maxedButton;

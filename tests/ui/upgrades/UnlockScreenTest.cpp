@@ -1,7 +1,7 @@
 // The unlock screen after a win: the bar fills towards the next item, a completed unlock shows the pop-up
 // and waits for a touch, and a newly unlocked ship becomes the selected one.
-#include "src/ui/UI_UnlockedPopUp.h"
 #include "src/ui/UI_Unlockables.h"
+#include "src/ui/UI_UnlockedPopUp.h"
 #include "src/uikit/SetTextUI.h"
 #include "tests/ui/upgrades/ScreensTestSupport.h"
 
@@ -26,11 +26,13 @@ protected:
         popUp = popUpObject->AddComponent<UI_UnlockedPopUp>();
         popUpName = TextIn("PopUpName", popUpObject);
         popUp->nameText = Setter(popUpName);
-        popUp->image = ui.Element("PopUpImage", Vector2(200, 200), Vector2(50, 50), popUpObject)->GetComponent<engine::ui::Image>();
+        popUp->image = ui.Element("PopUpImage", Vector2(200, 200), Vector2(50, 50), popUpObject)
+                           ->GetComponent<engine::ui::Image>();
         SceneObject* cont = ui.Element("Continue", Vector2(200, 50), Vector2(100, 40), panel);
         screen->continueButton = cont->AddComponent<engine::ui::Button>();
         screen->unlockedImage = fill;
-        screen->unlockedImageBackground = ui.Element("Back", Vector2(200, 200), Vector2(100, 100), panel)->GetComponent<engine::ui::Image>();
+        screen->unlockedImageBackground = ui.Element("Back", Vector2(200, 200), Vector2(100, 100), panel)
+                                              ->GetComponent<engine::ui::Image>();
         screen->nameText = Setter(name);
         screen->unlockedPopUp = popUp;
         screen->panel = panel;

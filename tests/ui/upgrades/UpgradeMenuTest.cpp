@@ -12,7 +12,8 @@ protected:
 
     std::vector<bool> Balls(const MenuUi& m, int slot) const {
         std::vector<bool> out;
-        for (UI_ProgressBall* b : m.balls[size_t(slot)]) out.push_back(b->IsUpgraded());
+        for (UI_ProgressBall* b : m.balls[size_t(slot)])
+            out.push_back(b->IsUpgraded());
         return out;
     }
 };
@@ -106,7 +107,8 @@ TEST_F(UpgradeMenuTest, TheUpgradeButtonBuysTheSelectedUpgradeAndRefreshesEveryS
     EXPECT_TRUE(m.menu->HaveUpgradesToPurchase()) << "damage (60) and speed (50) are still affordable";
 
     wallet->currency = 55;
-    for (UpgradeUI* s : m.slots) s->RefreshUpgradeHighlight();
+    for (UpgradeUI* s : m.slots)
+        s->RefreshUpgradeHighlight();
     EXPECT_FALSE(m.menu->HaveUpgradesToPurchase()) << "one affordable upgrade is not enough";
 }
 
