@@ -65,6 +65,20 @@ void UI_PlayerSkins::Awake() {
 }
 
 void UI_PlayerSkins::Start() {
+    StartRoutine(BuildWhenLoaded());
+}
+
+engine::Routine UI_PlayerSkins::BuildWhenLoaded() {
+    // The ships and the selection come from the saved skins: wait for the save manager to hand them over.
+    if (PlayerSkinsController* skins = Skins(); skins && !skins->State())
+        co_await engine::WaitUntil([this] {
+            PlayerSkinsController* s = Skins();
+            return !s || s->State();
+        });
+    Build();
+}
+
+void UI_PlayerSkins::Build() {
     if (engine::ui::Button* b = left.Get()) b->onClick.AddListener(this, [this] { Previous(); });
     if (engine::ui::Button* b = right.Get()) b->onClick.AddListener(this, [this] { Next(); });
     if (engine::SceneObject* o = playMoreToUnlockText.Get()) {
@@ -104,6 +118,7 @@ void UI_PlayerSkins::Start() {
         rail->GetTransform().SetLocalPosition(engine::Vector3(-spacing * float(currentSkinIndex), 0, 0));
     attackTimer = Timer(fireInterval);
     attackTimer.Start();
+    built = true;
     Refresh();
 }
 
@@ -234,6 +249,7 @@ engine::Routine UI_PlayerSkins::ShowcaseSkinsRoutine() {
 }
 
 void UI_PlayerSkins::Update() {
+    if (!built) return;
     engine::SceneObject* rail = moveHandle.Get();
     if (dragging) {
         // The showcase drives the rail itself; a touch drag follows the pointer.

@@ -57,6 +57,8 @@ public:
     float upgradeShotTimer = 1;
     int32_t currentSkinIndex = 0;
     bool dragging = false;
+    // The ships are on the rail (once the saved skins are loaded).
+    bool built = false;
     engine::Vector3 lastPos{0.0f};
     engine::Vector3 initialPos{0.0f};
     double beginSwipeTime = 0;
@@ -82,6 +84,8 @@ public:
     void Reflect(engine::Reflector& r) override;
 
 private:
+    engine::Routine BuildWhenLoaded();
+    void Build();
     void Step(int32_t delta);
     void Refresh();
     void FireVolley();

@@ -107,12 +107,21 @@ void UpgradeMenu::SetRaycaster(bool on) {
     if (engine::ui::BaseRaycaster* r = uiRaycaster.Get()) r->SetEnabled(on);
 }
 
+bool UpgradeMenu::ProgressLoaded() const {
+    // Assets that are missing are not waited for; loaded ones are once the save manager handed them data.
+    const PlayerSkinsController* skins = Skins();
+    const UpgradeController* upgrades = Upgrades();
+    const LevelProgression* levels = Levels();
+    return (!skins || skins->State()) && (!upgrades || upgrades->State()) && (!levels || levels->State());
+}
+
 engine::Routine UpgradeMenu::StartMenu() {
     starting = true;
+    SetRaycaster(false);
+    if (!ProgressLoaded()) co_await engine::WaitUntil([this] { return ProgressLoaded(); });
     const bool tutorial = TutorialApplies();
     if (tutorial)
         if (UI_PlayerSkins* skins = UI_PlayerSkins::instance.Get()) skins->PrepareForSkinShowcase();
-    SetRaycaster(false);
     if (engine::ui::Button* b = selectButton.Get()) b->GetGameObject().SetActive(false);
     if (engine::ui::Button* b = chosenButton.Get()) b->GetGameObject().SetActive(false);
     if (engine::SceneObject* o = maxedUpgradeButton.Get()) o->SetActive(false);

@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
 #include "src/ui/GlowPulse.h"
+#include "src/ui/IShipReadiness.h"
 
 namespace engine::ui {
 class BaseRaycaster;
@@ -26,7 +27,7 @@ class Upgrade;
 class UpgradeController;
 class UpgradeUI;
 
-class UpgradeMenu : public engine::Component {
+class UpgradeMenu : public engine::Component, public IShipReadiness {
     ENGINE_TYPE(UpgradeMenu, engine::Component)
 public:
     static constexpr const char* CATEGORY = "Game";
@@ -62,9 +63,9 @@ public:
 
     void InitializeUpgrades(int32_t currentSkin);
     void UpdateSelectionButton(int32_t skinIndex);
-    bool SelectedSkinCanBeUsed() const;
+    bool SelectedSkinCanBeUsed() const override;
     // False during the tutorial; otherwise whether two or more slots can be bought now.
-    bool HaveUpgradesToPurchase() const;
+    bool HaveUpgradesToPurchase() const override;
     // The upgrade button: buys the selected upgrade when it can be paid.
     void Purchase();
     // Selects the cheapest upgrade of the ship in view that can be bought now and buys it; false (nothing
@@ -89,6 +90,7 @@ private:
     void Subscribe();
     void UpdateUpgradeButton();
     bool TutorialApplies() const;
+    bool ProgressLoaded() const;
     UpgradeController* Upgrades() const;
     PlayerSkinsController* Skins() const;
     LevelProgression* Levels() const;

@@ -16,6 +16,7 @@
 #include "src/time/HostResolver.h"
 #include "src/time/UnbiasedTime.h"
 #include "src/ui/UI_EndScreen.h"
+#include "src/ui/UI_Unlockables.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
 using namespace engine;
@@ -82,6 +83,13 @@ TEST_F(MatchContentTest, AWinInTheLevelRunsToTheEndScreenAndStaysWithoutAMainMen
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->IsActive());
     screen->Continue();
+    app->Step(2);
+    // Items are left to unlock: the unlock step comes next and holds the flow until it is closed.
+    UI_Unlockables* unlocks = controller->uiController->unlockables.Get();
+    ASSERT_NE(unlocks, nullptr);
+    EXPECT_TRUE(unlocks->IsActive());
+    EXPECT_FALSE(log.Contains(LogType::Error, "main_menu"));
+    unlocks->Close();
     app->Step(2);
     EXPECT_TRUE(log.Contains(LogType::Error, "main_menu"));
     EXPECT_EQ(app->GetEngine().ActiveScene().Name(), "test_level");
