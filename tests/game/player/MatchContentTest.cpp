@@ -16,6 +16,7 @@
 #include "src/time/HostResolver.h"
 #include "src/time/UnbiasedTime.h"
 #include "src/ui/UI_EndScreen.h"
+#include "src/ui/UI_Unlockables.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
 using namespace engine;
@@ -82,6 +83,13 @@ TEST_F(MatchContentTest, AWinInTheLevelRunsToTheEndScreenAndThenToTheMainMenu) {
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->IsActive());
     screen->Continue();
+    app->Step(2);
+    // Items are left to unlock: the unlock step comes next and holds the flow until it is closed.
+    UI_Unlockables* unlocks = controller->uiController->unlockables.Get();
+    ASSERT_NE(unlocks, nullptr);
+    EXPECT_TRUE(unlocks->IsActive());
+    EXPECT_EQ(app->GetEngine().ActiveScene().Name(), "test_level");
+    unlocks->Close();
     app->Step(2);
     EXPECT_EQ(log.Count(LogType::Error), 0u);
     EXPECT_EQ(app->GetEngine().ActiveScene().Name(), "main_menu");

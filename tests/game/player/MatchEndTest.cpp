@@ -2,6 +2,7 @@
 // the frame clock; the loss; the one outcome a match can have; and the time bonus.
 #include <gtest/gtest.h>
 
+#include "engine/content/AssetDatabase.h"
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleSystem.h"
 #include "src/game/enemies/Spawner.h"
@@ -15,6 +16,7 @@
 #include "src/game/player/Nuke.h"
 #include "src/game/player/PowerUp.h"
 #include "src/game/progression/ProgressionLink.h"
+#include "src/game/progression/UnlockableController.h"
 #include "src/ui/UI_Countdown.h"
 #include "src/ui/UI_EndScreen.h"
 #include "src/ui/UI_PowerUpTimers.h"
@@ -99,6 +101,22 @@ protected:
     int progressed = 0;
     int cleared = 0;
     GameController* controller = nullptr;
+    // One item left to unlock, so the win opens the unlock step.
+    UnlockableController* MakeUnlockables() {
+        auto item = std::make_unique<Unlockable>();
+        item->nameInternal = "item";
+        auto* u =
+            static_cast<Unlockable*>(h.GetEngine().Assets().Add("unlockables/item.json", std::move(item)));
+        u->OnEnable();
+        auto list = std::make_unique<UnlockableController>();
+        list->unlockables.emplace_back(u);
+        auto* c = static_cast<UnlockableController*>(
+            h.GetEngine().Assets().Add("unlockables.json", std::move(list)));
+        c->OnEnable();
+        c->LoadSaveDataWrapper(std::nullopt);
+        return c;
+    }
+
     GameplayController* gameplay = nullptr;
     Analytics* analytics = nullptr;
     // What the reporter was asked to send: won levels, and the causes of lost ones.
@@ -123,7 +141,7 @@ protected:
 TEST_F(MatchEndTest, AWinRunsNukeBonusCollectionPlanetDeathFlightAndEndScreenInOrder) {
     Ship s = MakeShip();
     ui->joystick = Ref<engine::ui::IJoystick>(s.joystick, s.joystick);
-    unlocks->shouldOpen = true;
+    unlocks->unlockables = MakeUnlockables();
     h.Step();
     s.controller->SetScore(100);
     enemyShots->Spawn(Surface(Vector3(1, 1, 0)), Quat::Identity());
