@@ -24,7 +24,7 @@ echo '{ "scenes": ["menu_screens"] }' >"$root/scenes/build.json"
 # A player after the first won level, with 500 coins: the save of a real win, the wallet set in the store.
 back="$tmp/back"
 mkdir -p "$back"
-XDG_DATA_HOME="$back" "$GAME" --headless --win-level --assets "$ASSETS" >"$tmp/win.out" 2>"$tmp/win.err" ||
+XDG_DATA_HOME="$back" "$GAME" --headless --win-level --scene test_level --assets "$ASSETS" >"$tmp/win.out" 2>"$tmp/win.err" ||
     fail "the win exited $?: $(cat "$tmp/win.err")"
 python3 - "$back" <<'PY' || fail "the wallet could not be set"
 import glob, sqlite3, sys

@@ -94,14 +94,19 @@ TEST(CrashDuringSaveTest, AKilledSaveNeverLosesACommittedOneNorBreaksTheStore) {
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        close(fds[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
+        // The child may have committed and reported more saves between the last read and the kill: the
+        // newest report still in the pipe is the most a restart may find done (plus the one in flight).
+        int newest = last;
+        for (int n = 0; read(fds[0], &n, sizeof n) == ssize_t(sizeof n);)
+            newest = n;
+        close(fds[0]);
 
         const std::string loaded = Restart(path);
         ASSERT_FALSE(loaded.empty());
         const int restored = std::stoi(loaded);
         EXPECT_GE(restored, last) << "a committed save was lost";
-        EXPECT_LE(restored, last + 1) << "a save nobody made";
+        EXPECT_LE(restored, newest + 1) << "a save nobody made";
         committed = restored;
     }
     for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
