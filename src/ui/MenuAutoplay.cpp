@@ -6,6 +6,8 @@
 #include "src/ui/MainMenuUI.h"
 #include "src/ui/UI_EndScreen.h"
 #include "src/ui/UI_ErrorPanel.h"
+#include "src/ui/UI_Unlockables.h"
+#include "src/ui/UI_UnlockedPopUp.h"
 
 namespace {
 MenuAutoplay::UpgradeStep& Step() {
@@ -47,6 +49,15 @@ std::optional<engine::Vector2> MenuAutoplay::Target(engine::Engine& engine) cons
         if (const UpgradeStep& step = Step())
             if (std::optional<engine::Vector2> at = step()) return at;
         if (Pressable(menu->startButton.Get())) return CentreOf(menu->startButton.Get());
+        return std::nullopt;
+    }
+    // The unlock screen after a win: a tap anywhere dismisses its pop-up, then continue closes it.
+    for (UI_Unlockables* unlocks : engine.FindObjectsOfType<UI_Unlockables>()) {
+        if (!unlocks->IsActive()) continue;
+        if (UI_UnlockedPopUp* popUp = unlocks->unlockedPopUp.Get();
+            popUp && popUp->GetGameObject().ActiveInHierarchy())
+            return CentreOf(popUp);
+        if (Pressable(unlocks->continueButton.Get())) return CentreOf(unlocks->continueButton.Get());
         return std::nullopt;
     }
     for (UI_EndScreen* end : engine.FindObjectsOfType<UI_EndScreen>())
