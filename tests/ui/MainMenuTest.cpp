@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/platform/Random.h"
 #include "engine/ui/RectTransform.h"
+#include "src/game/player/CurrencyController.h"
 #include "src/game/progression/LevelProgression.h"
 #include "src/game/progression/PlayerSkinsController.h"
+#include "src/game/progression/Upgrade.h"
 #include "src/ui/MainMenuUI.h"
 #include "src/ui/UI_ErrorPanel.h"
 #include "src/ui/UI_LevelElement.h"
 #include "src/ui/UI_LevelScreen.h"
+#include "src/ui/UpgradeMenu.h"
+#include "src/ui/UpgradeUI.h"
 #include "tests/ui/MenuTestSupport.h"
 
 namespace {
@@ -52,6 +59,37 @@ TEST_F(MainMenuTest, WithCoinsForAnUpgradeTheFirstPressRemindsAndTheSecondLoadsT
     app->Tap(Menu().startButton.Get());
     EXPECT_TRUE(Menu().IsLoading());
     EXPECT_FALSE(Menu().startButton->Interactable()) << "a second press while loading is impossible";
+    EXPECT_TRUE(app->StepUntilScene("test_level"));
+}
+
+// Autoplay in the menu buys the cheapest affordable upgrade once, answers the reminder the wallet still
+// earns, and plays without buying again.
+TEST_F(MainMenuTest, AutoplayBuysTheCheapestUpgradeOnceAndThenPlays) {
+    Open(500);
+    ASSERT_TRUE(UpgradeMenu::instance);
+    std::vector<int32_t> before;
+    int32_t cheapest = 1 << 30;
+    for (const auto& slot : UpgradeMenu::instance->upgradeElements) {
+        Upgrade* u = slot->GetUpgrade();
+        ASSERT_NE(u, nullptr);
+        before.push_back(u->Level());
+        if (u->CanUpgrade()) cheapest = std::min(cheapest, u->Price());
+    }
+    ASSERT_LT(cheapest, 500) << "the fixture affords an upgrade";
+
+    MenuAutoplay menus;
+    for (int i = 0; i < 5000 && !Menu().IsLoading(); ++i) {
+        const MenuAutoplay::Touch t = menus.Next(app->h.GetEngine());
+        if (t.kind == MenuAutoplay::Touch::Kind::Down) engine::ui::UiInput::PointerDown(1, t.at);
+        if (t.kind == MenuAutoplay::Touch::Kind::Up) engine::ui::UiInput::PointerUp(1, t.at);
+        app->h.Step();
+    }
+    ASSERT_TRUE(Menu().IsLoading()) << "autoplay pressed Play";
+    int levelsBought = 0;
+    for (size_t k = 0; k < before.size(); ++k)
+        levelsBought += UpgradeMenu::instance->upgradeElements[k]->GetUpgrade()->Level() - before[k];
+    EXPECT_EQ(levelsBought, 1);
+    EXPECT_EQ(CurrencyController::Currency(), 500 - cheapest);
     EXPECT_TRUE(app->StepUntilScene("test_level"));
 }
 
