@@ -13,6 +13,7 @@
 #include "src/ui/UI_ErrorPanel.h"
 #include "src/ui/UI_LevelElement.h"
 #include "src/ui/UI_LevelScreen.h"
+#include "src/ui/UI_PlayerSkins.h"
 #include "src/ui/UpgradeMenu.h"
 #include "src/ui/UpgradeUI.h"
 #include "tests/ui/MenuTestSupport.h"
@@ -35,6 +36,11 @@ protected:
         ASSERT_TRUE(MainMenuUI::instance);
         ASSERT_NE(LevelProgression::Instance(), nullptr);
         ASSERT_NE(LevelProgression::Instance()->State(), nullptr) << "the progress is loaded in the menu";
+        // The menu takes its taps once the upgrade menu has started (its raycaster is off until then).
+        ASSERT_TRUE(UpgradeMenu::instance);
+        for (int i = 0; i < 600 && UpgradeMenu::instance->IsStarting(); ++i)
+            app->h.Step();
+        ASSERT_FALSE(UpgradeMenu::instance->IsStarting());
     }
     MainMenuUI& Menu() { return *MainMenuUI::instance; }
     UI_ErrorPanel& Panel() { return *Menu().errorPanel; }
@@ -104,9 +110,13 @@ TEST_F(MainMenuTest, ALockedShipShowsTheLockedMessageEveryTimeAndNeverTheReminde
     Open(500);
     PlayerSkinsController* skins = PlayerSkinsController::Instance();
     ASSERT_NE(skins, nullptr);
-    ASSERT_TRUE(skins->SetCurrentSkin(1));
     ASSERT_FALSE(skins->GetSkin(1)->IsUnlocked()) << "the second ship waits for its unlock";
-    Menu().UpdatePlayButton(Menu().SelectedSkinCanBeUsed());
+    EXPECT_EQ(Menu().playText->GetText(), "Play");
+    // The carousel's arrow brings the second ship into view; the play button follows it.
+    ASSERT_TRUE(UI_PlayerSkins::instance);
+    app->Tap(UI_PlayerSkins::instance->right.Get());
+    app->h.Step(30);
+    EXPECT_EQ(skins->CurrentSkin(), 1);
     EXPECT_EQ(Menu().playText->GetText(), "Error");
     EXPECT_EQ(Menu().glowImage->color, Menu().errorGlowColor);
     for (int press = 0; press < 2; ++press) {
