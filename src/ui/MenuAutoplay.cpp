@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "src/ui/MainMenuUI.h"
 #include "src/ui/UI_EndScreen.h"
 #include "src/ui/UI_ErrorPanel.h"
@@ -55,8 +56,12 @@ std::optional<engine::Vector2> MenuAutoplay::Target(engine::Engine& engine) cons
     for (UI_Unlockables* unlocks : engine.FindObjectsOfType<UI_Unlockables>()) {
         if (!unlocks->IsActive()) continue;
         if (UI_UnlockedPopUp* popUp = unlocks->unlockedPopUp.Get();
-            popUp && popUp->GetGameObject().ActiveInHierarchy())
-            return CentreOf(popUp);
+            popUp && popUp->GetGameObject().ActiveInHierarchy()) {
+            // Any touch dismisses it: its centre, or the screen's when it has no rectangle.
+            if (std::optional<engine::Vector2> at = CentreOf(popUp)) return at;
+            return engine::Vector2(float(engine::ui::Screen::Width()) * 0.5f,
+                                   float(engine::ui::Screen::Height()) * 0.5f);
+        }
         if (Pressable(unlocks->continueButton.Get())) return CentreOf(unlocks->continueButton.Get());
         return std::nullopt;
     }
