@@ -3,9 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "src/ui/MainMenuUI.h"
 #include "src/ui/UI_EndScreen.h"
 #include "src/ui/UI_ErrorPanel.h"
+#include "src/ui/UI_Unlockables.h"
+#include "src/ui/UI_UnlockedPopUp.h"
 
 namespace {
 MenuAutoplay::UpgradeStep& Step() {
@@ -47,6 +50,19 @@ std::optional<engine::Vector2> MenuAutoplay::Target(engine::Engine& engine) cons
         if (const UpgradeStep& step = Step())
             if (std::optional<engine::Vector2> at = step()) return at;
         if (Pressable(menu->startButton.Get())) return CentreOf(menu->startButton.Get());
+        return std::nullopt;
+    }
+    // The unlock screen after a win: a tap anywhere dismisses its pop-up, then continue closes it.
+    for (UI_Unlockables* unlocks : engine.FindObjectsOfType<UI_Unlockables>()) {
+        if (!unlocks->IsActive()) continue;
+        if (UI_UnlockedPopUp* popUp = unlocks->unlockedPopUp.Get();
+            popUp && popUp->GetGameObject().ActiveInHierarchy()) {
+            // Any touch dismisses it: its centre, or the screen's when it has no rectangle.
+            if (std::optional<engine::Vector2> at = CentreOf(popUp)) return at;
+            return engine::Vector2(float(engine::ui::Screen::Width()) * 0.5f,
+                                   float(engine::ui::Screen::Height()) * 0.5f);
+        }
+        if (Pressable(unlocks->continueButton.Get())) return CentreOf(unlocks->continueButton.Get());
         return std::nullopt;
     }
     for (UI_EndScreen* end : engine.FindObjectsOfType<UI_EndScreen>())

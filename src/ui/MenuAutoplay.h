@@ -5,7 +5,8 @@
 // so every press goes through the same raycasts and buttons as a real one.
 //
 // Order of preference: close an open message panel; continue on the end screen; in the main menu, the
-// upgrade step (a hook the upgrade menu fills in: where to tap to buy, or nothing) and then Play.
+// upgrade step (a hook the upgrade menu fills in: where to tap to buy, or nothing) and then Play; in a
+// level, the unlock screen after a win (its pop-up, then continue).
 #include <functional>
 #include <optional>
 

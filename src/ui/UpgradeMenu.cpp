@@ -14,6 +14,7 @@
 #include "src/game/progression/PlayerSkinsController.h"
 #include "src/game/progression/Upgrade.h"
 #include "src/game/progression/UpgradeController.h"
+#include "src/ui/MenuAutoplay.h"
 #include "src/ui/UI_PlayerSkins.h"
 #include "src/ui/UI_Tutorials.h"
 #include "src/ui/UpgradeUI.h"
@@ -76,6 +77,17 @@ UpgradeUI* UpgradeMenu::SelectedUpgrade() const {
 
 void UpgradeMenu::Awake() {
     instance = this;
+    // Autoplay asks the menu on show (each visit has its own menu) what to buy.
+    MenuAutoplay::SetUpgradeStep([]() -> std::optional<engine::Vector2> {
+        if (UpgradeMenu* menu = instance.Get()) menu->AutoplayUpgradeStep();
+        return std::nullopt;
+    });
+}
+
+void UpgradeMenu::AutoplayUpgradeStep() {
+    if (starting || autoplayBuyDone) return;
+    autoplayBuyDone = true;
+    BuyCheapestAffordableUpgrade();
 }
 
 void UpgradeMenu::Subscribe() {

@@ -71,6 +71,9 @@ public:
     // Selects the cheapest upgrade of the ship in view that can be bought now and buys it; false (nothing
     // changes) when none can be. For scripted players.
     bool BuyCheapestAffordableUpgrade();
+    // Autoplay's step: once the menu has started, buys the cheapest affordable upgrade the first time it is
+    // asked, and nothing more in this visit.
+    void AutoplayUpgradeStep();
     // The select button: the ship in view becomes the selected skin.
     void SelectShipInView();
     void OnUpgradeSelected(UpgradeUI* slot);
@@ -106,4 +109,5 @@ private:
     engine::Ref<Upgrade> shownUpgrade;
     GlowPulse glow;
     bool starting = true;
+    bool autoplayBuyDone = false;
 };

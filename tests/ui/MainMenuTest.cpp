@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/platform/Random.h"
 #include "engine/ui/RectTransform.h"
+#include "src/game/player/CurrencyController.h"
 #include "src/game/progression/LevelProgression.h"
 #include "src/game/progression/PlayerSkinsController.h"
+#include "src/game/progression/Upgrade.h"
 #include "src/ui/MainMenuUI.h"
 #include "src/ui/UI_ErrorPanel.h"
 #include "src/ui/UI_LevelElement.h"
 #include "src/ui/UI_LevelScreen.h"
+#include "src/ui/UI_PlayerSkins.h"
+#include "src/ui/UpgradeMenu.h"
+#include "src/ui/UpgradeUI.h"
 #include "tests/ui/MenuTestSupport.h"
 
 namespace {
@@ -28,6 +36,11 @@ protected:
         ASSERT_TRUE(MainMenuUI::instance);
         ASSERT_NE(LevelProgression::Instance(), nullptr);
         ASSERT_NE(LevelProgression::Instance()->State(), nullptr) << "the progress is loaded in the menu";
+        // The menu takes its taps once the upgrade menu has started (its raycaster is off until then).
+        ASSERT_TRUE(UpgradeMenu::instance);
+        for (int i = 0; i < 600 && UpgradeMenu::instance->IsStarting(); ++i)
+            app->h.Step();
+        ASSERT_FALSE(UpgradeMenu::instance->IsStarting());
     }
     MainMenuUI& Menu() { return *MainMenuUI::instance; }
     UI_ErrorPanel& Panel() { return *Menu().errorPanel; }
@@ -55,6 +68,37 @@ TEST_F(MainMenuTest, WithCoinsForAnUpgradeTheFirstPressRemindsAndTheSecondLoadsT
     EXPECT_TRUE(app->StepUntilScene("test_level"));
 }
 
+// Autoplay in the menu buys the cheapest affordable upgrade once, answers the reminder the wallet still
+// earns, and plays without buying again.
+TEST_F(MainMenuTest, AutoplayBuysTheCheapestUpgradeOnceAndThenPlays) {
+    Open(500);
+    ASSERT_TRUE(UpgradeMenu::instance);
+    std::vector<int32_t> before;
+    int32_t cheapest = 1 << 30;
+    for (const auto& slot : UpgradeMenu::instance->upgradeElements) {
+        Upgrade* u = slot->GetUpgrade();
+        ASSERT_NE(u, nullptr);
+        before.push_back(u->Level());
+        if (u->CanUpgrade()) cheapest = std::min(cheapest, u->Price());
+    }
+    ASSERT_LT(cheapest, 500) << "the fixture affords an upgrade";
+
+    MenuAutoplay menus;
+    for (int i = 0; i < 5000 && !Menu().IsLoading(); ++i) {
+        const MenuAutoplay::Touch t = menus.Next(app->h.GetEngine());
+        if (t.kind == MenuAutoplay::Touch::Kind::Down) engine::ui::UiInput::PointerDown(1, t.at);
+        if (t.kind == MenuAutoplay::Touch::Kind::Up) engine::ui::UiInput::PointerUp(1, t.at);
+        app->h.Step();
+    }
+    ASSERT_TRUE(Menu().IsLoading()) << "autoplay pressed Play";
+    int levelsBought = 0;
+    for (size_t k = 0; k < before.size(); ++k)
+        levelsBought += UpgradeMenu::instance->upgradeElements[k]->GetUpgrade()->Level() - before[k];
+    EXPECT_EQ(levelsBought, 1);
+    EXPECT_EQ(CurrencyController::Currency(), 500 - cheapest);
+    EXPECT_TRUE(app->StepUntilScene("test_level"));
+}
+
 TEST_F(MainMenuTest, WithoutCoinsThePressLoadsAtOnce) {
     Open(0);
     app->Tap(Menu().startButton.Get());
@@ -66,9 +110,13 @@ TEST_F(MainMenuTest, ALockedShipShowsTheLockedMessageEveryTimeAndNeverTheReminde
     Open(500);
     PlayerSkinsController* skins = PlayerSkinsController::Instance();
     ASSERT_NE(skins, nullptr);
-    ASSERT_TRUE(skins->SetCurrentSkin(1));
     ASSERT_FALSE(skins->GetSkin(1)->IsUnlocked()) << "the second ship waits for its unlock";
-    Menu().UpdatePlayButton(Menu().SelectedSkinCanBeUsed());
+    EXPECT_EQ(Menu().playText->GetText(), "Play");
+    // The carousel's arrow brings the second ship into view; the play button follows it.
+    ASSERT_TRUE(UI_PlayerSkins::instance);
+    app->Tap(UI_PlayerSkins::instance->right.Get());
+    app->h.Step(30);
+    EXPECT_EQ(skins->CurrentSkin(), 1);
     EXPECT_EQ(Menu().playText->GetText(), "Error");
     EXPECT_EQ(Menu().glowImage->color, Menu().errorGlowColor);
     for (int press = 0; press < 2; ++press) {

@@ -1,5 +1,7 @@
 // The unlock screen after a win: the bar fills towards the next item, a completed unlock shows the pop-up
 // and waits for a touch, and a newly unlocked ship becomes the selected one.
+#include "engine/ui/UiInput.h"
+#include "src/ui/MenuAutoplay.h"
 #include "src/ui/UI_Unlockables.h"
 #include "src/ui/UI_UnlockedPopUp.h"
 #include "src/uikit/SetTextUI.h"
@@ -55,6 +57,26 @@ protected:
     engine::ui::Text* popUpName = nullptr;
     std::vector<std::string> reported;
 };
+
+// Autoplay after a win: it dismisses the pop-up with a touch and then presses continue.
+TEST_F(UnlockScreenTest, AutoplayDismissesThePopUpAndContinues) {
+    unlockables->LoadSaveDataWrapper(SaveDataWrapper(R"({"unlockProgression":0.5})", 0));
+    screen->Open();
+    MenuAutoplay menus;
+    bool popUpSeen = false;
+    for (int i = 0; i < 2000 && screen->IsActive(); ++i) {
+        popUpSeen = popUpSeen || popUp->GetGameObject().ActiveSelf();
+        const MenuAutoplay::Touch t = menus.Next(h.GetEngine());
+        if (t.kind == MenuAutoplay::Touch::Kind::Down) engine::ui::UiInput::PointerDown(1, t.at);
+        if (t.kind == MenuAutoplay::Touch::Kind::Up) engine::ui::UiInput::PointerUp(1, t.at);
+        h.Step();
+    }
+    EXPECT_TRUE(popUpSeen);
+    EXPECT_FALSE(screen->IsActive()) << "autoplay left the unlock screen";
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(screen->Shown(), unlocks[1]) << "the pop-up was dismissed before continue";
+    EXPECT_GE(menus.Taps(), 2);
+}
 
 TEST_F(UnlockScreenTest, APartialStepFillsTheBarAndThenOffersToContinue) {
     EXPECT_TRUE(screen->ShouldOpen());
