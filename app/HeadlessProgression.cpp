@@ -8,6 +8,7 @@
 #include "src/game/frame/GameplayController.h"
 #include "src/game/player/CurrencyController.h"
 #include "src/game/progression/LevelProgression.h"
+#include "src/game/progression/PlayerSkinsController.h"
 #include "src/game/progression/UnlockableController.h"
 #include "src/game/progression/UpgradeController.h"
 
@@ -46,6 +47,8 @@ void AddSummary() {
         out["level"] = levels ? levels->LevelId() : 0;
         out["levels_completed"] = levels ? levels->LevelsCompleted() : 0;
         out["wallet"] = Wallet();
+        const PlayerSkinsController* skins = PlayerSkinsController::Instance();
+        out["skin"] = skins && skins->State() ? skins->CurrentSkin() : 0;
         ordered_json bought = ordered_json::object();
         if (const UpgradeController* upgrades = UpgradeController::Instance())
             for (const auto& ref : upgrades->upgrades)

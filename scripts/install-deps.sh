@@ -12,6 +12,7 @@ PACKAGES=(
     libpcre2-dev libgmp-dev libicu-dev
     clang-format
     clang libclang-rt-14-dev
+    python3-matplotlib
 )
 
 SUDO=""

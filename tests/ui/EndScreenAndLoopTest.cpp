@@ -84,6 +84,7 @@ TEST(GameLoopTest, BootMenuLevelEndScreenAndBackWithTheLevelAdvancedInTheSave) {
     AppEnvironment env;
     {
         App app;
+        app.UseTestCatalogue();
         app.h.GetEngine().Scenes().LoadScene(0);
         ASSERT_TRUE(app.StepUntilScene("main_menu"));
         ASSERT_EQ(LevelProgression::Instance()->LevelId(), 0);
@@ -115,6 +116,7 @@ TEST(GameLoopTest, BootMenuLevelEndScreenAndBackWithTheLevelAdvancedInTheSave) {
         EXPECT_GE(menus.Taps(), 2);
     }
     App again;
+    again.UseTestCatalogue();
     again.Load("main_menu");
     ASSERT_NE(LevelProgression::Instance(), nullptr);
     EXPECT_EQ(LevelProgression::Instance()->LevelId(), 1) << "the win was saved";

@@ -31,6 +31,7 @@ protected:
     void Open(int wallet) {
         env.preferences.SetInt("Currency", wallet);
         app = std::make_unique<App>();
+        app->UseTestCatalogue();
         app->Load("main_menu");
         ASSERT_EQ(app->Scene(), "main_menu");
         ASSERT_TRUE(MainMenuUI::instance);

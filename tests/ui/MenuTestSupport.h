@@ -5,12 +5,14 @@
 #include <string>
 #include <thread>
 
+#include "engine/content/AssetDatabase.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlayerPreferences.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiInput.h"
 #include "src/game/analytics/CheckForGDPR.h"
+#include "src/game/progression/LevelProgression.h"
 #include "src/time/HostResolver.h"
 #include "src/time/UnbiasedTime.h"
 #include "src/ui/MenuAutoplay.h"
@@ -49,6 +51,18 @@ struct App {
         h.Step(2);
     }
     std::string Scene() { return h.GetEngine().ActiveScene().Name(); }
+    // The menus under test see a catalogue of their own, whatever the shipped worlds hold: one authored
+    // world of three test levels, and the test level as every generated one. Call before a scene loads
+    // the catalogue (it is loaded once and kept).
+    void UseTestCatalogue() {
+        auto* levels = h.GetEngine().Assets().Load<LevelProgression>("data/levels.json");
+        const LevelProgression::Level test{"test_level", h.GetEngine().Scenes().BuildIndexOf("test_level")};
+        LevelProgression::World world;
+        world.levels = {test, test, test};
+        levels->worlds = {world};
+        levels->randomLevels = {test};
+        levels->finalLevels = {test};
+    }
     // A finger down on the element's centre in one frame and up in the next.
     void Tap(const engine::Component* element) {
         const auto at = MenuAutoplay::CentreOf(element);
