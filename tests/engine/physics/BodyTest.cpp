@@ -174,7 +174,7 @@ TEST(BodyTest, SettingsChangedInContactKeepTheContactAndTakeEffect) {
     FrameHarness h;
     Piece zone = MakeBox(h, "Zone", Vector3(0), Vector3(4), true, BodyKind::None);
     Piece ball = MakeSphere(h, "Ball", Vector3(0), 0.5f, false, BodyKind::Dynamic);
-    h.Step(2);
+    h.Step(3);
     ASSERT_EQ(zone.log->Summary(), "TriggerEnter:Ball TriggerStay:Ball*");
     // Each change in its own frame, the ball staying inside the zone throughout.
     ball.body->SetMass(3);
