@@ -135,13 +135,23 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i)
-        SpawnOne(nullptr);
+    EmitBatch(nullptr, count);
 }
 
 void ParticleSystem::Emit(const EmitParams& params, int count) {
+    EmitBatch(&params, count);
+}
+
+void ParticleSystem::EmitBatch(const EmitParams* params, int count) {
+    const int room = std::max(0, maxParticles) - int(particles.size());
+    count = std::min(count, room);
+    if (count <= 0) return;
+    // A burst grows the list once, not by doublings.
+    const size_t need = particles.size() + size_t(count);
+    if (particles.capacity() < need) particles.reserve(std::max(need, particles.capacity() * 2));
+    const Quaternion shapeRot = Quat::Euler(shapeRotation);
     for (int i = 0; i < count; ++i)
-        SpawnOne(&params);
+        SpawnOne(params, shapeRot);
 }
 
 Matrix4x4 ParticleSystem::SimulationToWorld() const {
@@ -156,11 +166,9 @@ Matrix4x4 ParticleSystem::SimulationToWorld() const {
     }
 }
 
-void ParticleSystem::SpawnOne(const EmitParams* params) {
-    if (int(particles.size()) >= std::max(0, maxParticles)) return;
+void ParticleSystem::SpawnOne(const EmitParams* params, const Quaternion& shapeRot) {
     Particle p;
     // Direction and offset from the shape, in the system's local frame.
-    Quaternion shapeRot = Quat::Euler(shapeRotation);
     Vector3 dir(0, 0, 1);
     Vector3 offset(0);
     float r = radius * (1.0f - radiusThickness * Random01());

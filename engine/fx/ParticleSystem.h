@@ -166,7 +166,10 @@ public:
     Event<> onStopped;
 
 private:
-    void SpawnOne(const EmitParams* params);
+    // Up to `count` particles, as many as fit under maxParticles.
+    void EmitBatch(const EmitParams* params, int count);
+    // One particle; `shapeRot` is the shape's rotation (shapeRotation as a quaternion).
+    void SpawnOne(const EmitParams* params, const Quaternion& shapeRot);
     float RandomRange(const MinMaxParticleValue& v);
     float Random01();
     std::vector<ParticleSystem*> WithChildren(bool withChildren) const;

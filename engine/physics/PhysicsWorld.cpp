@@ -97,6 +97,13 @@ ShapeGeometry RelativeShape(const Collider& c, const RigidBody& b) {
     return local.InFrame(inv * (ct.Position() - bt.Position()), inv * ct.Rotation());
 }
 
+// The component as T, filtered by its type record first: most components enabled or destroyed are neither
+// colliders nor bodies, and a failing dynamic_cast is costly.
+template <class T>
+T* As(Component* c) {
+    return c && c->GetType().IsA(T::StaticType()) ? dynamic_cast<T*>(c) : nullptr;
+}
+
 template <class T>
 void SwapRemove(std::vector<T*>& list, T& item, size_t T::*index) {
     const size_t i = item.*index;
@@ -189,12 +196,12 @@ void PhysicsWorld::OnPhysics(Engine&, float scaledDelta) {
 }
 
 void PhysicsWorld::OnComponentEnabled(Component& c, bool enabled) {
-    if (auto* col = dynamic_cast<Collider*>(&c)) {
+    if (auto* col = As<Collider>(&c)) {
         if (enabled)
             RegisterCollider(*col);
         else
             UnregisterCollider(*col);
-    } else if (auto* body = dynamic_cast<RigidBody*>(&c)) {
+    } else if (auto* body = As<RigidBody>(&c)) {
         if (enabled)
             RegisterBody(*body);
         else
@@ -203,11 +210,11 @@ void PhysicsWorld::OnComponentEnabled(Component& c, bool enabled) {
 }
 
 void PhysicsWorld::OnComponentDestroyed(Component& c) {
-    if (auto* col = dynamic_cast<Collider*>(&c)) {
+    if (auto* col = As<Collider>(&c)) {
         UnregisterCollider(*col);
         const uint64_t id = col->InstanceId();
         std::erase_if(ignored, [id](const auto& p) { return p.first == id || p.second == id; });
-    } else if (auto* body = dynamic_cast<RigidBody*>(&c)) {
+    } else if (auto* body = As<RigidBody>(&c)) {
         UnregisterBody(*body);
     }
 }
@@ -215,9 +222,9 @@ void PhysicsWorld::OnComponentDestroyed(Component& c) {
 void PhysicsWorld::OnObjectDestroyed(SceneObject& obj) {
     // Colliders first, so the body's removal does not re-home colliders that are going too.
     for (auto& c : obj.Components())
-        if (auto* col = dynamic_cast<Collider*>(c.get())) UnregisterCollider(*col);
+        if (auto* col = As<Collider>(c.get())) UnregisterCollider(*col);
     for (auto& c : obj.Components())
-        if (auto* body = dynamic_cast<RigidBody*>(c.get())) UnregisterBody(*body);
+        if (auto* body = As<RigidBody>(c.get())) UnregisterBody(*body);
 }
 
 // ---- settings ----
@@ -386,7 +393,7 @@ void PhysicsWorld::UnregisterCollider(Collider& c) {
 RigidBody* PhysicsWorld::ResolveBody(const Collider& c) const {
     for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
         for (auto& comp : t->GetGameObject().Components())
-            if (auto* rb = dynamic_cast<RigidBody*>(comp.get()); rb && rb->world == this) return rb;
+            if (auto* rb = As<RigidBody>(comp.get()); rb && rb->world == this) return rb;
     return nullptr;
 }
 
@@ -567,7 +574,14 @@ void PhysicsWorld::RemoveBodyFromWorld(RigidBody& b) {
 
 void PhysicsWorld::RebuildBody(RigidBody& b) {
     btRigidBody* rb = b.body.get();
-    RemoveBodyFromWorld(b);
+    // Only the broadphase entry is remade: the dynamics world's list of moving bodies is searched linearly
+    // on removal, so a body keeps its place there unless it turns static or back.
+    const bool inWorld = rb->getBroadphaseHandle() != nullptr;
+    const bool wasStatic = rb->isStaticObject();
+    if (inWorld) {
+        queryTrees->Untrack(*rb);
+        world->btCollisionWorld::removeCollisionObject(rb);
+    }
     // Old shapes stay alive until the new ones are in place.
     std::vector<std::unique_ptr<btCollisionShape>> oldShapes;
     std::unique_ptr<btCompoundShape> oldCompound = std::move(b.compound);
@@ -615,7 +629,15 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
     }
     rb->setCollisionShape(shape);
     ApplyBodySettings(b, anySolid);
-    AddBodyToWorld(b);
+    if (inWorld && rb->isStaticObject() == wasStatic) {
+        const bool empty = shape == b.emptyShape.get();
+        world->btCollisionWorld::addCollisionObject(rb, empty ? 0 : FilterGroup(b.appliedLayer),
+                                                    empty ? 0 : FilterMask(b.appliedLayer));
+        queryTrees->Track(*rb);
+    } else {
+        if (inWorld) world->removeRigidBody(rb);  // out of the body lists; its broadphase entry is gone
+        AddBodyToWorld(b);
+    }
     MarkLayers(b);
     for (Collider* c : b.colliders)
         if (!c->inBodyShape) CreateSatellite(*c, b);
@@ -674,7 +696,17 @@ void PhysicsWorld::ColliderShapeChanged(Collider& c) {
 
 void PhysicsWorld::BodySettingsChanged(RigidBody& b) {
     if (b.world != this) return;
-    RebuildBody(b);
+    // Only a change between kinematic and dynamic changes which pairs the broadphase may keep; mass, drag,
+    // gravity and constraints are set on the body where it is, so it is not taken out and put back.
+    const bool wasKinematic = b.body->isKinematicObject();
+    if (wasKinematic != b.isKinematic) {
+        RebuildBody(b);
+        return;
+    }
+    bool anySolid = false;
+    for (const Collider* c : b.colliders)
+        anySolid = anySolid || !c->isTrigger;
+    ApplyBodySettings(b, anySolid);
 }
 
 // ---- state changes from the body ----

@@ -170,6 +170,31 @@ TEST(BodyTest, ConstraintsGravityAndDrag) {
     EXPECT_NEAR(floating.body->Velocity().y, 0.0f, 1e-4f);
 }
 
+TEST(BodyTest, SettingsChangedInContactKeepTheContactAndTakeEffect) {
+    FrameHarness h;
+    Piece zone = MakeBox(h, "Zone", Vector3(0), Vector3(4), true, BodyKind::None);
+    Piece ball = MakeSphere(h, "Ball", Vector3(0), 0.5f, false, BodyKind::Dynamic);
+    h.Step(3);
+    ASSERT_EQ(zone.log->Summary(), "TriggerEnter:Ball TriggerStay:Ball*");
+    // Each change in its own frame, the ball staying inside the zone throughout.
+    ball.body->SetMass(3);
+    h.Step();
+    ball.body->SetDrag(1);
+    h.Step();
+    ball.body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    ball.body->AddTorque(Vector3(0, 0, 5), ForceMode::VelocityChange);
+    h.Step();
+    ball.body->SetUseGravity(true);
+    Physics::SetGravity(Vector3(0, -1, 0));
+    h.Step(10);
+    EXPECT_EQ(zone.log->Summary(), "TriggerEnter:Ball TriggerStay:Ball*") << "no exit, no second enter";
+    ExpectVec(ball.body->AngularVelocity(), Vector3(0));
+    EXPECT_LT(ball.body->Velocity().y, 0.0f);
+    EXPECT_FLOAT_EQ(ball.body->Mass(), 3.0f);
+    EXPECT_EQ(Physics::OverlapSphere(ball.object->GetTransform().Position(), 0.1f).size(), 2u)
+        << "the ball and the zone";
+}
+
 TEST(BodyTest, CollidersJoinTheNearestBodyAndBecomeStaticWhenItGoes) {
     FrameHarness h;
     SceneObject* root = h.Create("Root");
