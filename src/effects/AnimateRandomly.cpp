@@ -54,8 +54,8 @@ void AnimateRandomly::Animate() {
     StartRoutine(Motion());
 }
 
-void AnimateRandomly::Init(TimedObjectsManager* manager, const Vector3& position, const Vector3& eulerRotation,
-                           const Vector3& scale) {
+void AnimateRandomly::Init(TimedObjectsManager* manager, const Vector3& position,
+                           const Vector3& eulerRotation, const Vector3& scale) {
     myManager = manager;
     spawnPosition = position;
     spawnRotation = eulerRotation;

@@ -33,8 +33,8 @@ public:
     // Shows the object if needed and runs from its current local pose.
     void Animate();
     // Runs from the given pose for `manager`.
-    void Init(TimedObjectsManager* manager, const engine::Vector3& position, const engine::Vector3& eulerRotation,
-              const engine::Vector3& scale);
+    void Init(TimedObjectsManager* manager, const engine::Vector3& position,
+              const engine::Vector3& eulerRotation, const engine::Vector3& scale);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -19,7 +19,8 @@ public:
     void Get() {
         systems.clear();
         brains.clear();
-        for (engine::ParticleSystem* ps : GetGameObject().template GetComponentsInChildren<engine::ParticleSystem>()) {
+        for (engine::ParticleSystem* ps :
+             GetGameObject().template GetComponentsInChildren<engine::ParticleSystem>()) {
             systems.emplace_back(ps);
             brains.emplace_back(ps);
         }

@@ -17,7 +17,8 @@ struct MaterialColorHelper {
 
     MaterialColorHelper() = default;
     // A copy shares the settings, not the private copy: it makes its own on first use.
-    MaterialColorHelper(const MaterialColorHelper& other) : isShared(other.isShared), material(other.material) {}
+    MaterialColorHelper(const MaterialColorHelper& other)
+        : isShared(other.isShared), material(other.material) {}
     MaterialColorHelper& operator=(const MaterialColorHelper& other);
 
     void SetColor(const std::string& name, const engine::Color& color);

@@ -22,7 +22,8 @@ engine::Vector3 StalkerScreen::TargetPosition() {
     const engine::Vector3 world = t->GetTransform().Position();
     switch (conversionType) {
         case ConversionType::WorldToScreen:
-            if (const engine::Camera* cam = screenCamera.Get()) return cam->WorldToScreenPoint(world) + offset;
+            if (const engine::Camera* cam = screenCamera.Get())
+                return cam->WorldToScreenPoint(world) + offset;
             break;
         case ConversionType::WorldToView:
             if (const engine::Camera* cam = engine::Camera::Main()) {
@@ -38,7 +39,8 @@ engine::Vector3 StalkerScreen::TargetPosition() {
             }
             break;
         case ConversionType::ScreenToWorld:
-            if (const engine::Camera* cam = screenCamera.Get()) return cam->ScreenToWorldPoint(world) + offset;
+            if (const engine::Camera* cam = screenCamera.Get())
+                return cam->ScreenToWorldPoint(world) + offset;
             break;
     }
     return Position();

@@ -16,6 +16,8 @@
 #include "src/effects/AnimateRandomly.h"
 #include "src/effects/AnimatedGradient.h"
 #include "src/effects/AnimationEvent.h"
+#include "src/effects/AnimatorExtension.h"
+#include "src/effects/AnimatorParameter.h"
 #include "src/effects/MaterialColorHelper.h"
 #include "src/effects/MaterialProperty.h"
 #include "src/effects/RandomRotation.h"
@@ -32,8 +34,8 @@ using engine::testing::FrameHarness;
 namespace {
 
 void ExpectNear(const Vector3& a, const Vector3& b, float tolerance, const std::string& what = "") {
-    EXPECT_LT(Vec::Distance(a, b), tolerance) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs ("
-                                              << b.x << ", " << b.y << ", " << b.z << ")";
+    EXPECT_LT(Vec::Distance(a, b), tolerance) << what << ": (" << a.x << ", " << a.y << ", " << a.z
+                                              << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 // A mover whose every draw is fixed (ranges of one value), on a straight curve.
@@ -116,7 +118,8 @@ TEST(TimedObjectsManagerTest, ShowsTheNextObjectInTurnAtItsSpawnPointAndHidesFin
     EXPECT_TRUE(movers[1]->GetGameObject().ActiveSelf());
     EXPECT_EQ(movers[1]->myManager.Get(), manager);
     h.Step(30);
-    ExpectNear(movers[1]->GetTransform().Position(), Vector3(11, -2, 0), 0.05f, "half way from the spawn point");
+    ExpectNear(movers[1]->GetTransform().Position(), Vector3(11, -2, 0), 0.05f,
+               "half way from the spawn point");
     h.Step(35);
     EXPECT_FALSE(movers[1]->GetGameObject().ActiveSelf());  // reported done: the manager hid it
 
@@ -287,8 +290,8 @@ TEST(StalkerScreenTest, ConvertsItsTargetBetweenTheWorldAndTheScreen) {
         stalker->SetTarget(goal);
         h.Step();
         EXPECT_EQ(stalker->screenCamera.Get(), camera);  // the main camera, found before the first frame
-        ExpectNear(stalker->GetTransform().Position(), c.expected, 1e-2f, "conversion " +
-                                                                           std::to_string(int(c.type)));
+        ExpectNear(stalker->GetTransform().Position(), c.expected, 1e-2f,
+                   "conversion " + std::to_string(int(c.type)));
         stalker->GetGameObject().SetActive(false);
     }
 
@@ -396,6 +399,52 @@ TEST(AnimationEventTest, RelaysClipCallsAndCloseHidesAfterItsEvent) {
     relay->Close();
     EXPECT_EQ(seen, "ADclose(shown)");
     EXPECT_FALSE(panel->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+struct AnimatedShip : Component {
+    ENGINE_TYPE(AnimatedShip, Component)
+public:
+    AnimatorParameter speed;
+    void Reflect(Reflector& r) override {
+        Super::Reflect(r);
+        r.Field("speed", speed);
+    }
+};
+ENGINE_REGISTER_TYPE(AnimatedShip)
+
+TEST(AnimatorParameterTest, NamesReachTheAnimatorByHashAndSetupKeepsADesignersName) {
+    FrameHarness h;
+    SceneObject* o = h.Spawn(R"({ "name": "Ship", "components": [
+        { "type": "Animator", "parameters": [ { "name": "Thrust", "type": 1 }, { "name": "Boost", "type": 9 },
+                                              { "name": "Speed", "type": 1 } ] },
+        { "type": "AnimatedShip", "speed": { "parameter": "Thrust" } } ] })");
+    auto* animator = o->GetComponent<Animator>();
+    auto* ship = o->GetComponent<AnimatedShip>();
+
+    ship->speed.Setup("Speed");  // the designer named another parameter: that one stays
+    EXPECT_EQ(ship->speed.Parameter(), "Thrust");
+    AnimatorExtension::SetFloat(*animator, ship->speed, 4);
+    EXPECT_FLOAT_EQ(animator->GetFloat(Animator::StringToHash("Thrust")), 4);
+    EXPECT_FLOAT_EQ(animator->GetFloat(Animator::StringToHash("Speed")), 0);
+
+    AnimatorParameter unnamed;
+    unnamed.Setup("Speed");
+    unnamed.Setup("Boost");  // only the first default is taken
+    EXPECT_EQ(unnamed.parameterHash, Animator::StringToHash("Speed"));
+    AnimatorExtension::SetFloat(*animator, unnamed, 2);
+    EXPECT_FLOAT_EQ(animator->GetFloat(Animator::StringToHash("Speed")), 2);
+
+    AnimatorParameter boost("Boost");
+    AnimatorExtension::SetTrigger(*animator, boost);
+    EXPECT_TRUE(animator->GetBool(boost.parameterHash));
+    AnimatorExtension::ResetTrigger(*animator, boost);
+    EXPECT_FALSE(animator->GetBool(boost.parameterHash));
+    boost.SetParameter("Thrust");
+    EXPECT_EQ(boost.parameterHash, Animator::StringToHash("Thrust"));
 }
 
 }  // namespace

@@ -277,7 +277,8 @@ ENGINE_REGISTER_TYPE(Blast)
 
 TEST(ComplexParticleSystemTest, FindsTheSystemsOfItsObjectAndItsShownChildren) {
     FrameHarness h;
-    SceneObject* root = h.Spawn(R"({ "name": "Blast", "components": [ { "type": "ParticleSystem" }, { "type": "Blast" } ],
+    SceneObject* root =
+        h.Spawn(R"({ "name": "Blast", "components": [ { "type": "ParticleSystem" }, { "type": "Blast" } ],
         "children": [ { "name": "Sparks", "components": [ { "type": "ParticleSystem" } ] },
                       { "name": "Off", "active": false, "components": [ { "type": "ParticleSystem" } ] } ] })");
     auto* blast = root->GetComponent<Blast>();
