@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "src/effects/AnimateMe.h"
 #include "src/effects/AnimateRandomly.h"
 #include "src/effects/AnimatedGradient.h"
 #include "src/effects/AnimationEvent.h"
@@ -445,6 +447,43 @@ TEST(AnimatorParameterTest, NamesReachTheAnimatorByHashAndSetupKeepsADesignersNa
     EXPECT_FALSE(animator->GetBool(boost.parameterHash));
     boost.SetParameter("Thrust");
     EXPECT_EQ(boost.parameterHash, Animator::StringToHash("Thrust"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnimateMeTest, RestartsAndPlaysClipsAndHidesWhenSwitchedOff) {
+    FrameHarness h;
+    SceneObject* badge = h.Spawn(R"({ "name": "Badge", "components": [
+        { "type": "Animation", "playAutomatically": false, "clips": [
+            { "name": "pop", "curves": [ { "property": 7,
+                "curve": { "keys": [ { "time": 0, "value": 0 }, { "time": 0.5, "value": 1 } ] } } ] } ] },
+        { "type": "AnimateMe" } ] })");
+    auto* me = badge->GetComponent<AnimateMe>();
+    auto* clips = badge->GetComponent<Animation>();
+    EXPECT_EQ(me->animate.Get(), clips);
+    me->Play("pop");
+    h.Step(40);
+    EXPECT_NEAR(badge->GetTransform().LocalScale().y, 1, 1e-5);
+
+    badge->SetActive(false);  // the object hidden: nothing more to do
+    h.Step();
+    me->RestartAnimation();
+    EXPECT_TRUE(badge->ActiveSelf());
+    EXPECT_NEAR(badge->GetTransform().LocalScale().y, 0, 1e-5);  // back at the clip's start
+
+    me->SetEnabled(false);
+    EXPECT_TRUE(badge->ActiveSelf());
+    h.Step();
+    EXPECT_FALSE(badge->ActiveSelf());
+
+    me->hideOnDisable = false;
+    badge->SetActive(true);
+    me->SetEnabled(true);
+    me->SetEnabled(false);
+    h.Step();
+    EXPECT_TRUE(badge->ActiveSelf());
 }
 
 }  // namespace
