@@ -25,6 +25,7 @@
 #include "src/effects/RandomRotation.h"
 #include "src/effects/SetMaterialColors.h"
 #include "src/effects/SlideAlongCollider.h"
+#include "src/effects/SpriteLayerMeshRenderer.h"
 #include "src/effects/StalkerRigidbody.h"
 #include "src/effects/StalkerScreen.h"
 #include "src/effects/TimedObjectsManager.h"
@@ -484,6 +485,39 @@ TEST(AnimateMeTest, RestartsAndPlaysClipsAndHidesWhenSwitchedOff) {
     me->SetEnabled(false);
     h.Step();
     EXPECT_TRUE(badge->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EffectContentTest, TemplatesCanUseTheComponentsWithTheirFields) {
+    FrameHarness h;
+    SceneObject* o = h.Spawn(R"({ "name": "Decor", "components": [
+        { "type": "TimedObjectsManager", "animatedObjects": ["Chunk"], "spawnPos": "." },
+        { "type": "SetMaterialColors", "setColors": { "isShared": false } },
+        { "type": "RandomRotation", "atStart": true },
+        { "type": "SlideAlongCollider", "gravity": [0, -2, 0] },
+        { "type": "StalkerScreen", "conversionType": 0, "speed": 5 },
+        { "type": "SpriteLayerMeshRenderer" },
+        { "type": "AnimationEvent", "eventA": [ { "target": "Chunk", "component": "AnimateRandomly", "call": "Animate" } ] } ],
+      "children": [ { "name": "Chunk", "components": [ { "type": "AnimateRandomly", "speed": 2, "doRotations": true,
+          "distanceX": { "min": 1, "max": 2 }, "scaling": { "min": 0.5, "max": 0.5 }, "myManager": ".",
+          "hideWhenDone": true } ] } ] })");
+    auto* manager = o->GetComponent<TimedObjectsManager>();
+    ASSERT_EQ(manager->animatedObjects.size(), 1u);
+    AnimateRandomly* chunk = manager->animatedObjects[0].Get();
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_EQ(chunk->myManager.Get(), manager);
+    EXPECT_FLOAT_EQ(chunk->scaling.min, 0.5f);
+    EXPECT_FALSE(o->GetComponent<SetMaterialColors>()->setColors.isShared);
+    EXPECT_EQ(o->GetComponent<StalkerScreen>()->conversionType, ConversionType::WorldToScreen);
+
+    // The wired call starts the chunk's motion, which hides it once done.
+    o->GetComponent<AnimationEvent>()->EventA();
+    EXPECT_TRUE(chunk->GetGameObject().ActiveSelf());
+    h.Step(40);
+    EXPECT_FALSE(chunk->GetGameObject().ActiveSelf());
 }
 
 }  // namespace
