@@ -1,6 +1,6 @@
 #pragma once
 // Hides its object: when created (with `onAwake`), and at the end of the frame whenever Hide is called
-// while the object is shown.
+// or the component is switched off while the object is shown.
 #include "engine/core/Component.h"
 
 class HideMe : public engine::Component {
@@ -11,6 +11,7 @@ public:
     void Hide();
 
     void Awake() override;
+    void OnDisable() override { Hide(); }
     void Reflect(engine::Reflector& r) override;
 
 private:

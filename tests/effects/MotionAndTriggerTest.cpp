@@ -11,12 +11,15 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "src/effects/Collision2DEventsWithStay.h"
 #include "src/effects/CollisionEventsWithStay.h"
+#include "src/effects/CollisionEventsWithStay2D.h"
 #include "src/effects/Directional.h"
 #include "src/effects/Stalker.h"
 #include "src/effects/Trajectory.h"
 #include "src/effects/TriggerEvents.h"
 #include "src/effects/TriggerZone.h"
+#include "src/effects/TriggerZone2D.h"
 #include "tests/support/FrameHarness.h"
 
 using namespace engine;
@@ -281,6 +284,55 @@ TEST(DirectionalTest, OppositesTurnsAndVectors) {
     }
     EXPECT_TRUE(Distance::IsInRange({0, 0, 0}, {3, 4, 0}, 5));
     EXPECT_FALSE(Distance::IsInRange({0, 0, 0}, {3, 4, 0.1f}, 5));
+}
+
+}  // namespace
+
+namespace {
+
+// A ball resting on the ground for a while, then the ground taken away; counts of what a relay heard.
+template <class Relay>
+std::vector<int> FlatRelayCounts() {
+    FrameHarness h;
+    SceneObject* ground = h.Create("Ground");
+    ground->GetTransform().SetPosition(Vector3(0, -1, 0));
+    ground->AddComponent<BoxCollider>()->SetSize(Vector3(10, 2, 10));
+    SceneObject* ball = h.Create("Ball");
+    ball->GetTransform().SetPosition(Vector3(0, 0.45f, 0));
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    ball->AddComponent<RigidBody>()->SetUseGravity(true);
+    auto* relay = ball->AddComponent<Relay>();
+    std::vector<int> counts(3, 0);
+    relay->onCollisionEnter2D.AddListener(
+        [&](Collision c) { counts[0] += c.gameObject == ground ? 1 : 100; });
+    if constexpr (requires { relay->onCollisionStay2D; })
+        relay->onCollisionStay2D.AddListener([&](Collision) { counts[1] = 1; });
+    relay->onCollisionExit2D.AddListener([&](Collision) { ++counts[2]; });
+    h.Step(10);
+    ground->GetTransform().SetPosition(Vector3(0, -50, 0));
+    h.Step(10);
+    return counts;
+}
+
+TEST(FlatRelaysTest, TheTwoDimensionalNamesRelayTheSameContacts) {
+    EXPECT_EQ(FlatRelayCounts<Collision2DEvents>(), (std::vector<int>{1, 0, 1}));
+    EXPECT_EQ(FlatRelayCounts<CollisionEvents2D>(), (std::vector<int>{1, 0, 1}));
+    EXPECT_EQ(FlatRelayCounts<Collision2DEventsWithStay>(), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(FlatRelayCounts<CollisionEventsWithStay2D>(), (std::vector<int>{1, 1, 1}));
+
+    // The flat trigger zone is the zone, under its content name.
+    FrameHarness h;
+    SceneObject* zoneObject = h.Spawn(R"({ "name": "Zone", "components": [
+        { "type": "SphereCollider", "radius": 2, "isTrigger": true }, { "type": "TriggerZone2D" } ] })");
+    auto* zone = zoneObject->GetComponent<TriggerZone2D>();
+    int enters = 0;
+    zone->onEnter.AddListener([&](Collider*) { ++enters; });
+    SceneObject* a = h.Create("A");
+    a->AddComponent<SphereCollider>()->SetRadius(0.4f);
+    a->AddComponent<RigidBody>()->SetKinematic(true);
+    h.Step(3);
+    EXPECT_EQ(enters, 1);
+    EXPECT_FALSE(zone->isEmpty());
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/ParticleSystem.h"
+#include "src/effects/ComplexParticleSystem.h"
 #include "src/effects/DetachedEffect.h"
 #include "src/effects/EasyEmitParticles.h"
 #include "src/effects/ParticleAttractorMove.h"
+#include "src/effects/ParticleEffectStarter.h"
 #include "src/effects/ParticleSeek.h"
 #include "src/effects/ParticleStarter.h"
 #include "src/effects/TriggerEvents.h"
@@ -207,6 +209,88 @@ TEST(DetachedEffectTest, LeavesItsOwnerAndGoesOnlyOnceTheOwnerAndItsParticlesAre
     EXPECT_TRUE(alive);
     h.StepSeconds(0.5f);
     EXPECT_FALSE(alive);
+}
+
+}  // namespace
+
+namespace {
+
+// A hit effect: every queued point gets a burst of three particles there.
+class PointBursts : public ParticleEffectStarter<Vector3> {
+    ENGINE_TYPE(PointBursts, ParticleEffectStarter<Vector3>)
+public:
+    std::vector<Vector3> handled;
+
+protected:
+    void HandleBurst(const Vector3& at) override {
+        handled.push_back(at);
+        EmitParams p;
+        p.hasPosition = true;
+        p.position = at;
+        control->Emit(p, 3);
+    }
+};
+ENGINE_REGISTER_TYPE(PointBursts)
+
+TEST(ParticleEffectStarterTest, HandlesWhatWasQueuedInTheNextFrameThenRestsUntilTheNextHit) {
+    FrameHarness h;
+    ParticleSystem* ps = QuietSystem(h);
+    ps->simulationSpace = ParticleSimulationSpace::Local;
+    ps->playOnAwake = true;
+    SceneObject* fx = h.Create("HitFx");
+    fx->SetActive(false);
+    auto* starter = fx->AddComponent<PointBursts>();
+    starter->control = ps;
+    fx->SetActive(true);
+    // Set up to burst on demand: world space, not playing by itself.
+    EXPECT_EQ(ps->simulationSpace, ParticleSimulationSpace::World);
+    EXPECT_FALSE(ps->playOnAwake);
+    EXPECT_TRUE(ps->IsStopped());
+    EXPECT_EQ(starter->effectTransform.Get(), &ps->GetGameObject());
+    ASSERT_TRUE(starter->particleBrain.has_value());
+
+    h.Step();
+    EXPECT_FALSE(starter->Enabled());  // nothing queued: it rests
+    starter->Queue(Vector3(1, 0, 0));
+    starter->Queue(Vector3(2, 0, 0));
+    EXPECT_TRUE(starter->Enabled());
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    h.Step();
+    EXPECT_EQ(starter->handled, (std::vector<Vector3>{{1, 0, 0}, {2, 0, 0}}));
+    ASSERT_EQ(ps->ParticleCount(), 6);
+    EXPECT_NEAR(ps->Particles()[5].position.x, 2, 1e-4);
+    EXPECT_FALSE(starter->Enabled());
+    EXPECT_TRUE(starter->bursts.empty());
+    h.Step(3);
+    EXPECT_EQ(starter->handled.size(), 2u);
+
+    // Without a system it switches itself off for good.
+    auto* orphan = h.Add<PointBursts>("Orphan");
+    EXPECT_FALSE(orphan->Enabled());
+    EXPECT_FALSE(orphan->particleBrain.has_value());
+}
+
+struct Blast : ComplexParticleSystem<> {
+    ENGINE_TYPE(Blast, ComplexParticleSystem<>)
+};
+ENGINE_REGISTER_TYPE(Blast)
+
+TEST(ComplexParticleSystemTest, FindsTheSystemsOfItsObjectAndItsShownChildren) {
+    FrameHarness h;
+    SceneObject* root =
+        h.Spawn(R"({ "name": "Blast", "components": [ { "type": "ParticleSystem" }, { "type": "Blast" } ],
+        "children": [ { "name": "Sparks", "components": [ { "type": "ParticleSystem" } ] },
+                      { "name": "Off", "active": false, "components": [ { "type": "ParticleSystem" } ] } ] })");
+    auto* blast = root->GetComponent<Blast>();
+    blast->Get();
+    ASSERT_EQ(blast->systems.size(), 2u);
+    EXPECT_EQ(blast->systems[1]->GetGameObject().GetName(), "Sparks");
+    ASSERT_EQ(blast->brains.size(), 2u);
+    blast->brains[1].SetStartColor(Color::Red());
+    EXPECT_EQ(blast->systems[1]->startColor.color, Color::Red());
+    EXPECT_EQ(blast->brains[1].StartColor(), Color::Red());
+    blast->Get();  // a second call does not add them twice
+    EXPECT_EQ(blast->systems.size(), 2u);
 }
 
 }  // namespace

@@ -112,6 +112,12 @@ TEST(ShowAndHideTest, HideMeHidesAtCreationAndAtTheEndOfTheFrameShowMeMoreByCoun
     EXPECT_TRUE(banner->ActiveSelf());
     h.Step();
     EXPECT_FALSE(banner->ActiveSelf());
+    // Switched off while shown: hidden at the end of the frame as well.
+    banner->SetActive(true);
+    banner->GetComponent<HideMe>()->SetEnabled(false);
+    EXPECT_TRUE(banner->ActiveSelf());
+    h.Step();
+    EXPECT_FALSE(banner->ActiveSelf());
 
     auto* marker = h.Add<ShowMe>("Marker");
     marker->GetGameObject().SetActive(false);

@@ -1,0 +1,3 @@
+#include "src/effects/SetMaterialColors.h"
+
+ENGINE_REGISTER_TYPE(SetMaterialColors)

@@ -1,0 +1,3 @@
+#include "src/effects/SpriteLayerMeshRenderer.h"
+
+ENGINE_REGISTER_TYPE(SpriteLayerMeshRenderer)

@@ -1,0 +1,3 @@
+#include "src/effects/TriggerZone2D.h"
+
+ENGINE_REGISTER_TYPE(TriggerZone2D)
