@@ -4,7 +4,11 @@
 #include "engine/platform/Random.h"
 
 float MinMaxFloat::GetRandom() const {
-    return engine::Random::Range(min, max);
+    return GetRandom(engine::Random::Shared());
+}
+
+float MinMaxFloat::GetRandom(engine::RandomGenerator& from) const {
+    return from.Range(min, max);
 }
 
 float MinMaxFloat::Clamp(float v) const {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Reflect.h"
+#include "engine/platform/Random.h"
 
 struct MinMaxFloat {
     static constexpr std::string_view XML_ROOT = "MinMaxFloat";
@@ -16,6 +17,8 @@ struct MinMaxFloat {
 
     // From the engine's shared generator, in [min, max].
     float GetRandom() const;
+    // The same draw from a generator of the caller's (effects keep the shared one for gameplay).
+    float GetRandom(engine::RandomGenerator& from) const;
     // The conversion to a float is a draw; it is explicit so that no arithmetic draws by accident.
     explicit operator float() const { return GetRandom(); }
 

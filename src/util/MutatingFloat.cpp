@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/Random.h"
 
 float MutatingFloat::Mutate() {
     value = engine::Mathf::Lerp(value, range.GetRandom(), mutation);
@@ -11,7 +12,11 @@ float MutatingFloat::Mutate() {
 }
 
 void MutatingFloat::MutateGoal() {
-    newValue = engine::Mathf::Lerp(value, range.GetRandom(), mutation);
+    MutateGoal(engine::Random::Shared());
+}
+
+void MutatingFloat::MutateGoal(engine::RandomGenerator& from) {
+    newValue = engine::Mathf::Lerp(value, range.GetRandom(from), mutation);
 }
 
 float MutatingFloat::MutateOverTime() {
@@ -19,7 +24,11 @@ float MutatingFloat::MutateOverTime() {
 }
 
 float MutatingFloat::MutateOverTime(float deltaTime) {
-    if (std::isnan(newValue) || value == newValue) MutateGoal();
+    return MutateOverTime(deltaTime, engine::Random::Shared());
+}
+
+float MutatingFloat::MutateOverTime(float deltaTime, engine::RandomGenerator& from) {
+    if (std::isnan(newValue) || value == newValue) MutateGoal(from);
     value = engine::Mathf::MoveTowards(value, newValue, deltaTime * speed);
     return value;
 }

@@ -32,6 +32,9 @@ struct MutatingFloat {
     float MutateOverTime();
     // The same with an explicit frame time.
     float MutateOverTime(float deltaTime);
+    // MutateGoal and MutateOverTime drawing from a generator of the caller's.
+    void MutateGoal(engine::RandomGenerator& from);
+    float MutateOverTime(float deltaTime, engine::RandomGenerator& from);
 
     void Reflect(engine::Reflector& r) {
         r.Field("range", range);

@@ -70,8 +70,8 @@ void CameraShake::OnDisable() {
 }
 
 engine::Routine CameraShake::ShakeRoutine() {
-    data.wobbleX.MutateGoal();
-    data.wobbleY.MutateGoal();
+    data.wobbleX.MutateGoal(wobbleRandom);
+    data.wobbleY.MutateGoal(wobbleRandom);
     engine::Transform* t = Target();
     if (!t) co_return;
     isRunning = true;
@@ -81,8 +81,8 @@ engine::Routine CameraShake::ShakeRoutine() {
         runShakeDuration -= dt;
         severity = Mathf::Lerp(severity, 0.0f, dt);
         const float phase = float(engine::Time::Elapsed()) * data.shakeSpeed;
-        const float x = std::sin(phase) * severity * data.wobbleX.MutateOverTime();
-        const float y = std::cos(phase) * severity * data.wobbleY.MutateOverTime();
+        const float x = std::sin(phase) * severity * data.wobbleX.MutateOverTime(dt, wobbleRandom);
+        const float y = std::cos(phase) * severity * data.wobbleY.MutateOverTime(dt, wobbleRandom);
         const Quaternion goal = orig * Quat::Euler(x, y, 0);
         if (data.smooth)
             t->SetLocalRotation(Quat::RotateTowards(t->LocalRotation(), goal, data.smoothAngleDelta * dt));

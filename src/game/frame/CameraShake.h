@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Math.h"
+#include "engine/platform/Random.h"
 #include "src/util/MutatingFloat.h"
 
 struct ShakeData {
@@ -69,4 +70,6 @@ private:
     engine::Transform* Target() const;
 
     engine::RoutineHandle routine;
+    // The wobble's own draws: a shake is looks only and must not shift the game's seeded random draws.
+    engine::RandomGenerator wobbleRandom;
 };

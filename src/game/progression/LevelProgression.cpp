@@ -58,6 +58,25 @@ bool LevelProgression::IsAuthoredWorld() const {
     return world >= 0 && size_t(world) < worlds.size();
 }
 
+engine::Color LevelProgression::WorldColor(int32_t world) const {
+    if (world >= 0 && size_t(world) < worlds.size()) return worlds[size_t(world)].solarSystemColor;
+    engine::RandomGenerator draw{uint32_t(world)};
+    return randomColor.Evaluate(draw.Range(0.0f, 1.0f));
+}
+
+int32_t LevelProgression::WorldOfLevel(int32_t buildIndex) const {
+    const auto lists = [buildIndex](const std::vector<Level>& levels) {
+        return std::any_of(levels.begin(), levels.end(),
+                           [buildIndex](const Level& l) { return l.buildIndex == buildIndex; });
+    };
+    const int32_t current = WorldId();
+    if (IsAuthoredWorld() ? lists(worlds[size_t(current)].levels) : lists(randomLevels) || lists(finalLevels))
+        return current;
+    for (size_t w = 0; w < worlds.size(); ++w)
+        if (lists(worlds[w].levels)) return int32_t(w);
+    return current;
+}
+
 int32_t LevelProgression::WorldSize() const {
     return IsAuthoredWorld() ? int32_t(worlds[size_t(WorldId())].levels.size()) : randomWorldsLenght;
 }

@@ -71,6 +71,14 @@ public:
     int32_t GetLevel();
     // The seed of a generated level.
     static int32_t LevelSeed(int32_t world, int32_t level, bool isFinal);
+    // A world's colour: its `solarSystemColor` when authored, else `randomColor` at the point the level
+    // screen draws for it (the first float of a generator seeded with the world), without touching the
+    // shared generator.
+    engine::Color WorldColor(int32_t world) const;
+    // The world a level scene is played in: the current world when it holds the scene (an authored world's
+    // list, or the pools of a generated one), else the first authored world that lists it (a level opened
+    // directly), else the current world.
+    int32_t WorldOfLevel(int32_t buildIndex) const;
 
     void OnEnable() override;
     // Stored places outside the catalogue are brought back into it (see ClampState).

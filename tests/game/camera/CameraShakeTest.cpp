@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Random.h"
 #include "src/game/frame/CameraShake.h"
 #include "src/game/frame/CameraShakeArray.h"
 #include "tests/support/FrameHarness.h"
@@ -194,6 +196,24 @@ TEST(CameraShakeContentTest, PresetsLoadFromContentAndWireByIndex) {
     auto* shake = h.GetEngine().Find("Camera")->GetComponent<CameraShake>();
     EXPECT_EQ(shake->data.name, "hit");
     EXPECT_TRUE(shake->isRunning);
+}
+
+// A shake is looks only: a seeded match must play the same whether or not the view shook.
+TEST_F(CameraShakeTest, AShakeLeavesTheGamesRandomDrawsAlone) {
+    shake->defaultShake.wobbleX = MutatingFloat(0.2f, 1);
+    shake->defaultShake.wobbleY = MutatingFloat(0.2f, 1);
+    shake->defaultShake.wobbleX.speed = shake->defaultShake.wobbleY.speed = 50;  // many fresh goals
+    Random::InitState(11);
+    const RandomGenerator::State before = Random::GetState();
+    float low = 10, high = -10;
+    shake->Shake();
+    for (int n = 0; n < 60; ++n) {
+        h.Step();
+        low = std::min(low, shake->data.wobbleX.value);
+        high = std::max(high, shake->data.wobbleX.value);
+    }
+    EXPECT_GT(high - low, 0.2f) << "the wobble still drifts at random";
+    EXPECT_EQ(Random::GetState(), before);
 }
 
 }  // namespace
