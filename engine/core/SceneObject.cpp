@@ -43,7 +43,17 @@ void SceneObject::SetActive(bool active) {
     activeSelf = active;
     InvalidateActive();
     bool nowActive = ActiveInHierarchy();
-    if (wasActive != nowActive) PropagateActive(nowActive);
+    // Switched off while its parent goes dark (from an OnDisable of the walk above it): the parent's walk
+    // skips objects that are off themselves, so this subtree's running components are ended here.
+    if (wasActive != nowActive || (!active && HasRunningComponents())) PropagateActive(nowActive);
+}
+
+bool SceneObject::HasRunningComponents() const {
+    for (const auto& c : components)
+        if (c->enableCalled) return true;
+    for (Transform* child : transform.Children())
+        if (child->GetGameObject().HasRunningComponents()) return true;
+    return false;
 }
 
 void SceneObject::PropagateActive(bool nowActive) {

@@ -129,6 +129,8 @@ private:
     void ComponentsChanged() { interfaceCache.clear(); }
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool nowActive);
+    // Whether OnEnable ran without its OnDisable anywhere in this subtree.
+    bool HasRunningComponents() const;
     // Drops the cached ActiveInHierarchy of this object and everything below it.
     void InvalidateActive();
 

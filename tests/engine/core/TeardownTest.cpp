@@ -136,6 +136,38 @@ TEST_F(TeardownTest, DestroyFromInsideOnDisableRunsOnDestroyOnceAndNoSecondOnDis
     EXPECT_EQ(Calls().size(), 4u);
 }
 
+TEST_F(TeardownTest, AChildSwitchedOffFromItsParentsOnDisableIsDisabledAndItsRoutinesStop) {
+    Hooked* parent = Make("parent");
+    SceneObject* childObject = h.Create("Child", &parent->GetTransform());
+    Hooked* child = Make("child", childObject);
+    Hooked* grandchild = Make("grandchild", h.Create("Grandchild", &childObject->GetTransform()));
+    int ticks = 0;
+    grandchild->StartRoutine([](int& n) -> Routine {
+        for (;;) {
+            ++n;
+            co_await NextFrame();
+        }
+    }(ticks));
+    parent->onDisable = [childObject] { childObject->SetActive(false); };
+    h.Step();
+    Calls().clear();
+
+    parent->GetGameObject().SetActive(false);
+    EXPECT_EQ(WithoutFrameCalls(), (Calls_{"parent:OnDisable", "child:OnDisable", "grandchild:OnDisable"}));
+    const int stoppedAt = ticks;
+    h.Step(3);
+    EXPECT_EQ(ticks, stoppedAt);
+
+    // Back on, the child stays off by its own switch until it is turned on again.
+    Calls().clear();
+    parent->onDisable = nullptr;
+    parent->GetGameObject().SetActive(true);
+    EXPECT_EQ(WithoutFrameCalls(), (Calls_{"parent:OnEnable"}));
+    childObject->SetActive(true);
+    EXPECT_EQ(WithoutFrameCalls(), (Calls_{"parent:OnEnable", "child:OnEnable", "grandchild:OnEnable"}));
+    EXPECT_TRUE(child->IsActiveAndEnabled());
+}
+
 TEST_F(TeardownTest, DestroyFromInsideAwakeOrOnEnableStopsTheRemainingCalls) {
     struct Case {
         const char* name;
