@@ -1,11 +1,11 @@
 #pragma once
 // Plays the effects a designer set up for one gameplay event with one call: particle systems, a sound,
-// a vibration, and any wired calls (a camera shake preset, an animator trigger, ...). The code only says
+// a vibration, and any wired calls (a camera shake step, an animator trigger, ...). The code only says
 // when: `onHit->Play()`.
 //
 //     { "type": "FeedbackPlayer", "particles": ["Hit/Sparks"], "sound": "hit", "volume": 0.8,
 //       "vibrate": true, "moveParticlesToPlayer": true,
-//       "onPlay": [ { "target": "Rig/Camera", "component": "CameraShake", "call": "ShakeSmall" } ] }
+//       "onPlay": [ { "target": "HitFx", "component": "CameraShakeFeedback", "call": "Play" } ] }
 #include <string>
 #include <vector>
 
