@@ -1,7 +1,7 @@
 #include "src/ui/UI_LevelCounter.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
+#include "src/game/progression/LevelProgression.h"
 #include "src/uikit/SetTextCore.h"
 
 ENGINE_REGISTER_TYPE(UI_LevelCounter)
@@ -9,8 +9,14 @@ ENGINE_REGISTER_TYPE(UI_LevelCounter)
 void UI_LevelCounter::Reflect(engine::Reflector& r) {
     Super::Reflect(r);
     r.Field("text", text);
+    r.Field("progression", progression);
 }
 
 void UI_LevelCounter::Start() {
-    if (SetTextCore* label = text.Get()) label->SetText(engine::Engine::Current().ActiveScene().BuildIndex());
+    SetTextCore* label = text.Get();
+    if (!label) return;
+    LevelProgression* levels = progression ? progression.Get() : LevelProgression::Instance();
+    // A scene played outside the campaign (a test scene) has no level to number.
+    if (!levels) return;
+    label->SetText(levels->LevelNumber(levels->LevelId()));
 }
