@@ -12,11 +12,21 @@ void UI_LevelCounter::Reflect(engine::Reflector& r) {
     r.Field("progression", progression);
 }
 
+LevelProgression* UI_LevelCounter::Progression() const {
+    return progression ? progression.Get() : LevelProgression::Instance();
+}
+
 void UI_LevelCounter::Start() {
-    SetTextCore* label = text.Get();
-    if (!label) return;
-    LevelProgression* levels = progression ? progression.Get() : LevelProgression::Instance();
-    // A scene played outside the campaign (a test scene) has no level to number.
-    if (!levels) return;
-    label->SetText(levels->LevelNumber(levels->LevelId()));
+    StartRoutine(ShowWhenLoaded());
+}
+
+engine::Routine UI_LevelCounter::ShowWhenLoaded() {
+    // A level started on its own (not from the menu) loads the progress while its first frames run; a
+    // scene played outside the campaign (a test scene) has none, and its counter shows nothing.
+    co_await engine::WaitUntil([this] {
+        const LevelProgression* levels = Progression();
+        return levels && levels->State();
+    });
+    const LevelProgression* levels = Progression();
+    if (SetTextCore* label = text.Get()) label->SetText(levels->LevelNumber(levels->LevelId()));
 }

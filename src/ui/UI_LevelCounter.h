@@ -3,6 +3,7 @@
 // of the level progression), not the scene's place in the build.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 class LevelProgression;
 class SetTextCore;
@@ -16,4 +17,8 @@ public:
 
     void Reflect(engine::Reflector& r) override;
     void Start() override;
+
+private:
+    LevelProgression* Progression() const;
+    engine::Routine ShowWhenLoaded();
 };

@@ -182,14 +182,17 @@ TEST(LevelCounterTest, TheLevelCounterShowsTheLevelsNumberCountedOverTheWorldsNo
         auto* levels =
             static_cast<LevelProgression*>(h.GetEngine().Assets().Add("levels.json", std::move(progression)));
         levels->OnEnable();
-        levels->SetState(std::make_unique<LevelSaveData>(LevelSaveData{c.world, c.level, 0}));
         auto& scenes = h.GetEngine().Scenes();
         scenes.LoadBuildList();
         scenes.LoadScene("level");
         h.GetEngine().Find("Level")->GetComponent<UI_LevelCounter>()->progression = levels;
-        h.Step();
-        EXPECT_EQ(h.GetEngine().Find("Level")->GetComponent<engine::ui::Text>()->GetText(), c.shown)
-            << c.world << "/" << c.level;
+        auto* shown = h.GetEngine().Find("Level")->GetComponent<engine::ui::Text>();
+        // A level started on its own loads the progress during its first frames.
+        h.Step(3);
+        EXPECT_EQ(shown->GetText(), "") << "nothing to count before the progress is loaded";
+        levels->SetState(std::make_unique<LevelSaveData>(LevelSaveData{c.world, c.level, 0}));
+        h.Step(2);
+        EXPECT_EQ(shown->GetText(), c.shown) << c.world << "/" << c.level;
     }
     std::filesystem::remove_all(root);
 }
