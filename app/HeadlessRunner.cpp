@@ -154,6 +154,9 @@ int HeadlessRunner::Run() {
             engine::ui::UiInput::PointerDown(TOUCH_ID, touch.at);
         else if (touch.kind == MenuAutoplay::Touch::Kind::Up)
             engine::ui::UiInput::PointerUp(TOUCH_ID, touch.at);
+        // A scene loading in the background arrives after the same number of frames in every run, so a
+        // seeded run of several matches repeats exactly.
+        engine.Scenes().WaitForBackgroundLoads();
         auto t0 = std::chrono::steady_clock::now();
         engine.Step(FRAME);
         auto t1 = std::chrono::steady_clock::now();

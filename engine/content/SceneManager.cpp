@@ -113,6 +113,11 @@ void SceneManager::LoadNow(int buildIndex, const json* doc) {
     sceneLoaded.Raise(scene);
 }
 
+void SceneManager::WaitForBackgroundLoads() {
+    for (Request& r : requests)
+        if (r.op && r.parsed.valid()) r.parsed.wait();
+}
+
 void SceneManager::ProcessPending() {
     if (requests.empty()) return;
     std::vector<Request> still;

@@ -54,6 +54,11 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
 
+    // Waits until the reading and parsing of every background load asked for so far is done, so that each
+    // goes on at the next frame's end however long it took: a fixed-step run (headless) then loads its
+    // scenes after the same number of frames on every machine and every run.
+    void WaitForBackgroundLoads();
+
     Scene* ActiveScene() const;
     // Raised after a scene has been built and woken.
     Event<Scene&> sceneLoaded;

@@ -68,7 +68,7 @@ void UI_LevelScreen::UpdateElements() {
         }
         element->GetGameObject().SetActive(true);
         element->ResetMarks();
-        element->SetNumber(worldId * worldSize + i + 1);
+        element->SetNumber(levels->LevelNumber(i));
         if (i == justWon)
             StartRoutine(CompleteLater(engine::Ref<UI_LevelElement>(element)));
         else if (i < levelId)

@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/content/AssetDatabase.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "src/game/player/CurrencyController.h"
 #include "src/game/player/PlayerController.h"
+#include "src/game/progression/LevelProgression.h"
 #include "src/ui/UI_Banner.h"
 #include "src/ui/UI_Countdown.h"
 #include "src/ui/UI_Currency.h"
@@ -156,7 +158,7 @@ TEST_F(HudCountersTest, TheBannerOpensWithAnOvershootClosesAfterItsDelayAndResta
     EXPECT_FLOAT_EQ(t.LocalScale().y, 1) << "the first warning's closing went with it";
 }
 
-TEST(LevelCounterTest, TheLevelCounterShowsTheSceneBuildIndex) {
+TEST(LevelCounterTest, TheLevelCounterShowsTheLevelsNumberCountedOverTheWorldsNotItsBuildIndex) {
     // Its own content folder: a build list whose second scene is the level.
     const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "hud_level_counter";
     std::filesystem::create_directories(root / "scenes");
@@ -165,13 +167,32 @@ TEST(LevelCounterTest, TheLevelCounterShowsTheSceneBuildIndex) {
     std::ofstream(root / "scenes" / "level.json") << R"({ "objects": [
         { "name": "Level", "components": [ { "type": "Text" }, { "type": "SetTextUI", "textUI": "Level", "stringFormat": "LEVEL {0}" },
                                            { "type": "UI_LevelCounter", "text": "Level" } ] } ] })";
-    {
+    struct Case {
+        int32_t world, level;
+        const char* shown;
+    };
+    // Two authored worlds of 4 and 2 levels, then generated worlds of 5.
+    for (const Case& c : {Case{0, 0, "LEVEL 1"}, Case{1, 1, "LEVEL 6"}, Case{3, 2, "LEVEL 14"}}) {
         engine::testing::FrameHarness h(root.string());
+        auto progression = std::make_unique<LevelProgression>();
+        progression->worlds.resize(2);
+        progression->worlds[0].levels.resize(4);
+        progression->worlds[1].levels.resize(2);
+        progression->randomWorldsLenght = 5;
+        auto* levels =
+            static_cast<LevelProgression*>(h.GetEngine().Assets().Add("levels.json", std::move(progression)));
+        levels->OnEnable();
         auto& scenes = h.GetEngine().Scenes();
         scenes.LoadBuildList();
         scenes.LoadScene("level");
-        h.Step();
-        EXPECT_EQ(h.GetEngine().Find("Level")->GetComponent<engine::ui::Text>()->GetText(), "LEVEL 1");
+        h.GetEngine().Find("Level")->GetComponent<UI_LevelCounter>()->progression = levels;
+        auto* shown = h.GetEngine().Find("Level")->GetComponent<engine::ui::Text>();
+        // A level started on its own loads the progress during its first frames.
+        h.Step(3);
+        EXPECT_EQ(shown->GetText(), "") << "nothing to count before the progress is loaded";
+        levels->SetState(std::make_unique<LevelSaveData>(LevelSaveData{c.world, c.level, 0}));
+        h.Step(2);
+        EXPECT_EQ(shown->GetText(), c.shown) << c.world << "/" << c.level;
     }
     std::filesystem::remove_all(root);
 }

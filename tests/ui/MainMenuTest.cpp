@@ -184,7 +184,7 @@ TEST_F(MainMenuTest, AfterTheLastLevelOfAWorldTheNewWorldAnimatesNothingAndKeeps
     for (const auto& element : screen.elements)
         EXPECT_FALSE(element->IsComplete());
     EXPECT_TRUE(screen.elements[0]->IsInProgress());
-    EXPECT_EQ(screen.elements[0]->Number(), "6") << "world 2 of five levels starts at level 6";
+    EXPECT_EQ(screen.elements[0]->Number(), "4") << "world 2 goes on after the three levels of world 1";
     EXPECT_EQ(screen.worldText->GetGameObject().GetComponent<engine::ui::Text>()->GetText(), "WORLD 2");
     const engine::Color colour = screen.solarBackground->color;
     EXPECT_NE(colour, levels.worlds[0].solarSystemColor);

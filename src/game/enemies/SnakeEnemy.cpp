@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "src/game/enemies/SnakeEnemyController.h"
 #include "src/game/frame/EndSequence.h"
+#include "src/game/player/Planet.h"
 
 using engine::Vector3;
 namespace Vec = engine::Vec;
@@ -47,7 +48,12 @@ void SnakeEnemy::Follow(SnakeEnemy& front) {
     const Vector3 frontPos = front.Position();
     const Vector3 pos = Position();
     const Vector3 toFront = frontPos - pos;
-    const Vector3 place = frontPos - Vec::ClampMagnitude(toFront, spaceBetween);
+    Vector3 place = frontPos - Vec::ClampMagnitude(toFront, spaceBetween);
+    // Once landed the chain lies on the ground. Its fall leaves it standing in a line through the landing
+    // point, and a segment within its distance of the one in front would otherwise stay there for good,
+    // up in the sky or down inside the planet, where no shot reaches it.
+    if (!CheckLanding() && Vec::SqrMagnitude(place) > 0)
+        place = Planet::GetSnappedPosition(Vec::Normalized(place));
     // A fraction of the way per frame, as the chain was tuned.
     SetPosition(Vec::LerpUnclamped(pos, place, interpolation));
     if (Vec::SqrMagnitude(toFront) > 0.01f && Vec::SqrMagnitude(place) > 0)

@@ -1,7 +1,8 @@
 #pragma once
 // One segment of a snake. The head moves like any moving enemy once the snake has landed; every other
-// segment keeps `spaceBetween` behind the one in front of it. Segments cannot be hurt while the snake falls
-// (unless the end sequence runs); a dying segment leaves the chain first, so the chain closes over it.
+// segment keeps `spaceBetween` behind the one in front of it, on the planet's surface once the snake has
+// landed. Segments cannot be hurt while the snake falls (unless the end sequence runs); a dying segment
+// leaves the chain first, so the chain closes over it.
 #include "engine/core/Ref.h"
 #include "src/game/enemies/BaseMovingEnemy.h"
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/math/Quat.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,6 +29,11 @@ namespace {
 constexpr size_t QUERY_BUFFER = 32;
 constexpr float MINE_WEIGHT = 2.5f;
 constexpr float LANDING_SCAN_SECONDS = 0.25f;
+// The share of the ship's aiming cone the course keeps its target in (a margin for the model's turn).
+constexpr float SIGHT_SHARE = 0.75f;
+// Seconds with the prey in reach and nothing aimed at before the course keeps it in sight, and for how long.
+constexpr float SIGHT_PATIENCE = 1.5f;
+constexpr float SIGHT_HOLD = 3.0f;
 
 void AddMarker(std::vector<Vector3>& out, const LandingSequence& landing) {
     if (!landing.IsLanding) return;
@@ -62,6 +68,7 @@ void ShipPilot::Update() {
     const Vector3 shipPos = steered->GetTransform().Position();
     const Vector3 up = Vec::Normalized(shipPos);
 
+    hasAimTarget = false;
     Vector3 goal = TowardTurret(shipPos, up);
     if (Vec::SqrMagnitude(goal) == 0) goal = TowardBoss(shipPos, up);
     if (Vec::SqrMagnitude(goal) == 0) goal = TowardPickup(shipPos);
@@ -69,6 +76,16 @@ void ShipPilot::Update() {
     const Vector3 away = AwayFromThreats(shipPos) + AwayFromLandings(shipPos);
     // Threats win over goals: a goal counts half as much as a threat at the edge of reach.
     Vector3 want = Vec::ProjectOnPlane(away * 2.0f + goal, up);
+    // The guns only aim within the ship's cone ahead of its heading, and the heading follows the stick.
+    // Circling a chaser while backing off from it can settle on a course that keeps it just behind that
+    // cone for good: nothing is fired, and the wave never ends. When the guns have had nothing to aim at
+    // for a while with the prey in reach, the course keeps the prey in sight for a few seconds.
+    if (steered->CurrentTarget().Get()) lastSighted = now;
+    const bool inReach = hasAimTarget && steered->haveAutoRetarget &&
+                         Vec::Distance(aimTarget, shipPos) <= steered->retargetEnemyRadius;
+    if (inReach && now - lastSighted > SIGHT_PATIENCE && now >= keepSightUntil)
+        keepSightUntil = now + SIGHT_HOLD;
+    if (inReach && now < keepSightUntil) want = KeepInSight(*steered, want, aimTarget, shipPos, up);
 
     Vector2 steer = heading;
     if (Vec::SqrMagnitude(want) > 1e-6f) {
@@ -76,6 +93,18 @@ void ShipPilot::Update() {
         if (Vec::SqrMagnitude(stick) > 0) steer = stick;
     }
     SetDirection(steer * deflection);
+}
+
+Vector3 ShipPilot::KeepInSight(const PlayerController& steered, const Vector3& want, const Vector3& target,
+                               const Vector3& shipPos, const Vector3& up) {
+    const float cone = std::min(steered.retargetMaxAngle, 180.0f) * SIGHT_SHARE;
+    const Vector3 toTarget = Vec::Normalized(Vec::ProjectOnPlane(target - shipPos, up));
+    const float length = Vec::Magnitude(want);
+    if (length < 1e-6f || Vec::SqrMagnitude(toTarget) == 0 || Vec::Angle(want, toTarget) <= cone) return want;
+    // To the edge of the cone on the side the course already leans to.
+    const Vector3 a = engine::Quat::AngleAxis(cone, up) * toTarget;
+    const Vector3 b = engine::Quat::AngleAxis(-cone, up) * toTarget;
+    return (Vec::Dot(a, want) >= Vec::Dot(b, want) ? a : b) * length;
 }
 
 Vector3 ShipPilot::AwayFromThreats(const Vector3& shipPos) {
@@ -212,6 +241,7 @@ Vector3 ShipPilot::TowardPrey(const Vector3& shipPos, const Vector3& up, float n
         nextPreyScan = now + LANDING_SCAN_SECONDS;
     }
     if (!current) return Vector3(0.0f);
+    SetAimTarget(current->GetTransform().Position());
     return Circle(current->GetTransform().Position(), shipPos, up, huntDistance);
 }
 

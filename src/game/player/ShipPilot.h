@@ -10,6 +10,9 @@
 //   (anywhere on the planet, not a mine and not one still falling), circling it at `huntDistance` so the
 //   guns reach it: a wave's last few wanderers may be on the far side of the planet, and a wave only ends
 //   when they are gone;
+// - when its guns have found nothing to aim at for a while with the hunted enemy in their reach, the course
+//   is turned for a few seconds so that enemy stays inside the cone the guns aim in (the heading follows the
+//   stick, and circling a chaser can otherwise keep it just behind that cone for good);
 // - with nothing of these, a heading held for `changeInterval` seconds and then drawn anew from the shared
 //   random generator (so a seed repeats a run exactly).
 // It hands over to the player's own joystick whenever that is touched. With autoplay off (a windowed game
@@ -88,6 +91,14 @@ private:
     engine::Vector3 TowardTurret(const engine::Vector3& shipPos, const engine::Vector3& up);
     // Towards (and around) a fighting orbit boss; zero when there is none.
     engine::Vector3 TowardBoss(const engine::Vector3& shipPos, const engine::Vector3& up);
+    // `want` turned, when needed, so that the ship's heading keeps `target` inside the cone its guns aim in.
+    static engine::Vector3 KeepInSight(const PlayerController& steered, const engine::Vector3& want,
+                                       const engine::Vector3& target, const engine::Vector3& shipPos,
+                                       const engine::Vector3& up);
+    void SetAimTarget(const engine::Vector3& at) {
+        aimTarget = at;
+        hasAimTarget = true;
+    }
     // Straight towards `target` along the surface until near, then round it at `distance`.
     static engine::Vector3 Circle(const engine::Vector3& target, const engine::Vector3& shipPos,
                                   const engine::Vector3& up, float distance);
@@ -107,6 +118,12 @@ private:
     float nextLandingScan = 0;
     float nextPreyScan = 0;
     engine::Ref<engine::Collider> prey;
+    // What this frame's goal wants the guns on.
+    engine::Vector3 aimTarget{0.0f};
+    bool hasAimTarget = false;
+    // When the ship's guns last had a target, and until when the course keeps the prey in their cone.
+    float lastSighted = 0;
+    float keepSightUntil = 0;
     engine::Vector2 heading{0.0f, 1.0f};
     std::vector<engine::Collider*> nearby;
     std::vector<engine::Vector3> landingMarkers;

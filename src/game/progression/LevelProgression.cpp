@@ -1,6 +1,7 @@
 #include "src/game/progression/LevelProgression.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/platform/Random.h"
 #include "src/core/DevLog.h"
@@ -79,6 +80,17 @@ int32_t LevelProgression::WorldOfLevel(int32_t buildIndex) const {
 
 int32_t LevelProgression::WorldSize() const {
     return IsAuthoredWorld() ? int32_t(worlds[size_t(WorldId())].levels.size()) : randomWorldsLenght;
+}
+
+int32_t LevelProgression::LevelNumber(int32_t levelInWorld) const {
+    const int64_t world = std::max(0, WorldId());
+    const int64_t authored = std::min<int64_t>(world, int64_t(worlds.size()));
+    int64_t before = 0;
+    for (int64_t w = 0; w < authored; ++w)
+        before += int64_t(worlds[size_t(w)].levels.size());
+    before += (world - authored) * std::max(0, randomWorldsLenght);
+    const int64_t number = before + int64_t(levelInWorld) + 1;
+    return int32_t(std::clamp<int64_t>(number, 1, std::numeric_limits<int32_t>::max()));
 }
 
 void LevelProgression::Progress() {

@@ -59,6 +59,9 @@ public:
     bool IsAuthoredWorld() const;
     // The number of levels of the current world: its list's length when authored, else randomWorldsLenght.
     int32_t WorldSize() const;
+    // The one-based number the player knows level `levelInWorld` of the current world by: the levels of
+    // every earlier world (authored or generated) come before it.
+    int32_t LevelNumber(int32_t levelInWorld) const;
     // The last win completed a world.
     bool BeatWorld() const { return lastBeatLevel > 0 && LevelId() == 0; }
 

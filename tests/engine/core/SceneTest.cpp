@@ -84,6 +84,22 @@ TEST(SceneTest, BackgroundLoadReportsProgressAndWaitsForActivation) {
     EXPECT_EQ(h.GetEngine().ActiveScene().Name(), "second");
 }
 
+TEST(SceneTest, ABackgroundLoadWaitedForArrivesAtTheNextFramesEnd) {
+    // However slow the reading: a fixed-step run loads after the same number of frames every time.
+    for (const char* name : {"second", "broken"}) {
+        FrameHarness h;
+        engine::testing::LogCapture logs;
+        SceneManager& scenes = h.GetEngine().Scenes();
+        scenes.LoadBuildList();
+        scenes.LoadScene("first");
+        auto op = scenes.LoadSceneAsync(name);
+        scenes.WaitForBackgroundLoads();
+        h.Step();
+        EXPECT_TRUE(op->IsDone()) << name;
+        EXPECT_EQ(h.GetEngine().ActiveScene().Name(), op->Error().empty() ? name : "first") << name;
+    }
+}
+
 TEST(SceneTest, BackgroundLoadOfABrokenSceneReportsTheError) {
     FrameHarness h;
     engine::testing::LogCapture logs;

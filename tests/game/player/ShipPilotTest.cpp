@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Layers.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Random.h"
+#include "src/game/enemies/BaseMovingEnemy.h"
 #include "src/game/enemies/Spawner.h"
 #include "src/game/enemies/TurretEnemy.h"
 #include "src/game/player/ShipPilot.h"
@@ -97,6 +99,40 @@ TEST_F(ShipPilotTest, WithNothingElseToDoItHuntsTheNearestEnemyTheGunsMayAimAtAc
     h.StepSeconds(18);
     EXPECT_LT(Vec::Distance(ShipPos(), at), pilot->huntDistance * 1.6f);
     EXPECT_GT(Vec::Distance(ShipPos(), ghost->GetTransform().Position()), 40.0f);
+}
+
+TEST_F(ShipPilotTest, AChaserThatItCirclesEndsUpInFrontOfTheGuns) {
+    // The shipped ship's aim: a cone of 120 degrees either side of its heading, 14 units deep. Hunting a
+    // chaser while backing off from it used to settle into a circle with the chaser just behind that cone,
+    // and the guns never fired again.
+    PlayerController& ship = *s.controller;
+    ship.haveAutoRetarget = true;
+    ship.alwaysRetarget = true;
+    ship.retargetMaxAngle = 120;
+    ship.retargetEnemyRadius = 14;
+    ShipPilot* pilot = MakePilot();
+    pilot->changeInterval = 1000;
+    pilot->avoidDistance = 5;
+    // A wave's survivor once it chases: it turns towards the ship at its rotation speed and walks on.
+    SceneObject* chaser = h.Create("Chaser");
+    chaser->SetLayer(Layers::NameToLayer("Enemy"));
+    // Five units behind the ship, outside its guns' cone.
+    chaser->GetTransform().SetPosition(Surface(Vector3(0, 1, -0.1f)));
+    chaser->AddComponent<RigidBody>();
+    chaser->AddComponent<SphereCollider>()->SetRadius(1.2f);
+    auto* enemy = chaser->AddComponent<BaseMovingEnemy>();
+    enemy->maxHealth = 1e9f;  // never dies: what the guns aim at is what counts
+    enemy->movementType = MovementType::Chasing;
+    enemy->movementSpeed = MinMaxFloat{2.5f, 2.5f};
+    enemy->rotationSpeed = 60;
+    h.StepSeconds(2);
+    // Over the next half minute the guns keep finding it.
+    int aimedAt = 0;
+    for (int k = 0; k < 30 * 60; ++k) {
+        h.Step();
+        if (ship.CurrentTarget().Get() == chaser) ++aimedAt;
+    }
+    EXPECT_GT(aimedAt, 60 * 5);
 }
 
 TEST_F(ShipPilotTest, TheSameSeedFliesTheSameCourseAndTheShipKeepsMoving) {

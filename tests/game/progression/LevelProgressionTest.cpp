@@ -136,6 +136,21 @@ TEST_F(LevelProgressionTest, AnAuthoredWorldWithoutLevelsHasNoScene) {
     EXPECT_EQ(p->WorldId(), 1);
 }
 
+TEST_F(LevelProgressionTest, LevelsAreNumberedOnAcrossAuthoredAndGeneratedWorlds) {
+    LevelProgression* p = Make({3, 2}, 5);
+    struct Case {
+        int world, levelInWorld, number;
+    };
+    for (const Case& c :
+         {Case{0, 0, 1}, Case{0, 2, 3}, Case{1, 0, 4}, Case{1, 1, 5}, Case{2, 0, 6}, Case{3, 4, 15}}) {
+        Place(*p, c.world, 0);
+        EXPECT_EQ(p->LevelNumber(c.levelInWorld), c.number) << c.world << "/" << c.levelInWorld;
+    }
+    // Far out it stops at the largest number rather than wrapping round.
+    Place(*p, 0x7fffffff, 0);
+    EXPECT_EQ(p->LevelNumber(4), 0x7fffffff);
+}
+
 TEST_F(LevelProgressionTest, GeneratedLevelSeedsMixWorldAndLevel) {
     EXPECT_EQ(LevelProgression::LevelSeed(4, 2, false), 34);
     EXPECT_EQ(LevelProgression::LevelSeed(4, 4, true), -16);

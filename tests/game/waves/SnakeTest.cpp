@@ -56,6 +56,18 @@ TEST(SnakeTest, AFallOfNoTimeLandsAtOnce) {
     }
 }
 
+TEST(SnakeTest, OnceLandedTheWholeChainLiesOnTheSurfaceEvenWhenTheHeadStandsStill) {
+    // The chain trails up into the sky as it falls; a head that stays near its landing point (circling the
+    // ship, say) must not leave the segments behind it hanging there out of the guns' reach.
+    SnakeScene s(0.5f);
+    s.h.StepSeconds(0.6f);
+    ASSERT_FALSE(s.Piece(0)->CheckLanding());
+    s.Piece(0)->movementType = MovementType::Idle;
+    s.h.StepSeconds(3);
+    for (size_t k = 0; k < s.snake->pieces.size(); ++k)
+        EXPECT_NEAR(Vec::Magnitude(s.Piece(k)->Position()), enemytest::RADIUS, 0.05f) << k;
+}
+
 TEST(SnakeTest, ADeadMiddleSegmentClosesTheChainAndADeadHeadPromotesTheNext) {
     SnakeScene s;
     s.h.StepSeconds(3);
