@@ -871,8 +871,9 @@ void PhysicsWorld::StepWorld(float dt) {
                 rb->setWorldTransform(target);
                 rb->setInterpolationWorldTransform(target);
                 b->motion->pose = target;
+                // Awake, so the step refreshes its bounds before it looks for pairs, and the write-back after
+                // it refiles the body for the queries.
                 rb->activate(true);
-                if (rb->getBroadphaseHandle()) UpdateBounds(rb);
             }
             // Triggers riding on the body meet what the body meets at the end of the step.
             PlaceSatellites(*b, target);
@@ -956,14 +957,21 @@ void PhysicsWorld::WriteBack() {
         // until the next step need them where the body is now. Kinematic bodies were placed before.
         if (!b->isKinematic && rb->getBroadphaseHandle())
             UpdateBounds(rb);
-        else
-            queryTrees->Track(*rb);  // Bullet placed it in the step
+        else if (const btBroadphaseProxy* proxy = rb->getBroadphaseHandle())
+            queryTrees->Track(*rb, proxy->m_aabbMin, proxy->m_aabbMax);  // Bullet placed it in the step
     }
 }
 
 void PhysicsWorld::UpdateBounds(btCollisionObject* o) {
-    world->updateSingleAabb(o);
+    // An awake object gets its broadphase bounds from the next step before any pair is looked for (and the
+    // queries search the trees, not the broadphase): until then only the trees need them.
+    if (!o->isActive()) world->updateSingleAabb(o);
     queryTrees->Track(*o);
+}
+
+void PhysicsWorld::BodyFallingAsleep(RigidBody& b) {
+    // The step leaves a sleeping body's bounds alone: they are brought to where it is first.
+    if (b.world == this && b.body->getBroadphaseHandle()) world->updateSingleAabb(b.body.get());
 }
 
 size_t PhysicsWorld::ContactPairCount() const {
