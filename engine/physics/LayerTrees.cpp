@@ -11,6 +11,11 @@ namespace {
 
 // How far a leaf reaches beyond its object's bounds: moves within it touch no tree.
 constexpr btScalar LEAF_MARGIN = 0.5f;
+// A leaf that is left is stretched this many of the object's last moves ahead, so a shot flying straight
+// is refiled every few frames rather than every frame. Moves longer than MAX_PREDICTED_MOVE (a teleport)
+// stretch nothing.
+constexpr btScalar LOOKAHEAD_MOVES = 3.0f;
+constexpr btScalar MAX_PREDICTED_MOVE = 1.0f;
 
 struct Collect final : btDbvt::ICollide {
     explicit Collect(std::vector<const btCollisionObject*>& out) : out(out) {}
@@ -69,7 +74,12 @@ void LayerTrees::Track(btCollisionObject& o, const btVector3& min, const btVecto
     if (slot >= 0 && size_t(slot) < leaves.size() && leaves[size_t(slot)].object == &o) {
         Leaf& leaf = leaves[size_t(slot)];
         if (leaf.tree == tree) {
-            trees[size_t(tree)].update(leaf.node, volume, LEAF_MARGIN);
+            const btVector3 move = min - leaf.lastMin;
+            leaf.lastMin = min;
+            const btVector3 ahead = move.length2() <= MAX_PREDICTED_MOVE * MAX_PREDICTED_MOVE
+                                        ? move * LOOKAHEAD_MOVES
+                                        : btVector3(0, 0, 0);
+            trees[size_t(tree)].update(leaf.node, volume, ahead, LEAF_MARGIN);
             return;
         }
         trees[size_t(leaf.tree)].remove(leaf.node);
@@ -81,7 +91,7 @@ void LayerTrees::Track(btCollisionObject& o, const btVector3& min, const btVecto
         leaves.emplace_back();
     }
     volume.Expand(btVector3(LEAF_MARGIN, LEAF_MARGIN, LEAF_MARGIN));
-    leaves[size_t(slot)] = Leaf{&o, trees[size_t(tree)].insert(volume, &o), tree};
+    leaves[size_t(slot)] = Leaf{&o, trees[size_t(tree)].insert(volume, &o), tree, min};
     o.setUserIndex3(slot);
 }
 

@@ -40,6 +40,7 @@ private:
         btCollisionObject* object = nullptr;
         btDbvtNode* node = nullptr;
         int tree = -1;
+        btVector3 lastMin{0, 0, 0};  // the bounds' corner when last filed: the move since then
     };
     static int TreeOf(const btCollisionObject& o);
     static void Bounds(const btCollisionObject& o, btVector3& min, btVector3& max);
