@@ -555,7 +555,8 @@ void PhysicsWorld::AddBodyToWorld(RigidBody& b) {
     const bool empty = b.body->getCollisionShape() == b.emptyShape.get();
     world->addRigidBody(b.body.get(), empty ? 0 : FilterGroup(b.appliedLayer),
                         empty ? 0 : FilterMask(b.appliedLayer));
-    queryTrees->Track(*b.body);
+    // The query trees take it in MarkLayers, which RebuildBody runs next; one added at the sync has no
+    // colliders to be found by.
 }
 
 void PhysicsWorld::MarkLayers(RigidBody& b) {
@@ -633,11 +634,14 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
         const bool empty = shape == b.emptyShape.get();
         world->btCollisionWorld::addCollisionObject(rb, empty ? 0 : FilterGroup(b.appliedLayer),
                                                     empty ? 0 : FilterMask(b.appliedLayer));
-        queryTrees->Track(*rb);
-    } else {
-        if (inWorld) world->removeRigidBody(rb);  // out of the body lists; its broadphase entry is gone
+    } else if (inWorld) {
+        world->removeRigidBody(rb);  // out of the body lists; its broadphase entry is gone
+        AddBodyToWorld(b);
+    } else if (shape != b.emptyShape.get()) {
         AddBodyToWorld(b);
     }
+    // A new body without colliders yet waits outside Bullet until one joins it (usually in the same enable
+    // pass) or the next sync, rather than entering the broadphase twice.
     MarkLayers(b);
     for (Collider* c : b.colliders)
         if (!c->inBodyShape) CreateSatellite(*c, b);
@@ -797,6 +801,8 @@ void PhysicsWorld::ColliderMoved(Collider& c) {
 void PhysicsWorld::SyncTransforms() {
     for (size_t i = 0; i < bodies.size(); ++i) {
         RigidBody& b = *bodies[i];
+        if (!b.body->getBroadphaseHandle())
+            AddBodyToWorld(b);  // still without colliders: it moves all the same
         const int layer = b.GetGameObject().Layer();
         if (layer != b.appliedLayer) {
             b.appliedLayer = layer;
