@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
 #include "engine/physics/BulletBridge.h"
 
 namespace engine {
@@ -9,6 +11,11 @@ namespace {
 
 // How far a leaf reaches beyond its object's bounds: moves within it touch no tree.
 constexpr btScalar LEAF_MARGIN = 0.5f;
+// A leaf that is left is stretched this many of the object's last moves ahead, so a shot flying straight
+// is refiled every few frames rather than every frame. Moves longer than MAX_PREDICTED_MOVE (a teleport)
+// stretch nothing.
+constexpr btScalar LOOKAHEAD_MOVES = 3.0f;
+constexpr btScalar MAX_PREDICTED_MOVE = 1.0f;
 
 struct Collect final : btDbvt::ICollide {
     explicit Collect(std::vector<const btCollisionObject*>& out) : out(out) {}
@@ -30,19 +37,49 @@ int LayerTrees::TreeOf(const btCollisionObject& o) {
     return std::countr_zero(group);
 }
 
+void LayerTrees::Bounds(const btCollisionObject& o, btVector3& min, btVector3& max) {
+    // As Bullet's broadphase has them after a bounds update: grown by the contact threshold, and for a
+    // moving body also covering where it was interpolated from.
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), min, max);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    min -= threshold;
+    max += threshold;
+    if (o.getInternalType() == btCollisionObject::CO_RIGID_BODY && !o.isStaticOrKinematicObject()) {
+        btVector3 min2, max2;
+        o.getCollisionShape()->getAabb(o.getInterpolationWorldTransform(), min2, max2);
+        min.setMin(min2 - threshold);
+        max.setMax(max2 + threshold);
+    }
+}
+
 void LayerTrees::Track(btCollisionObject& o) {
+    if (!o.getBroadphaseHandle() || !o.getCollisionShape()) {
+        Untrack(o);
+        return;
+    }
+    btVector3 min, max;
+    Bounds(o, min, max);
+    Track(o, min, max);
+}
+
+void LayerTrees::Track(btCollisionObject& o, const btVector3& min, const btVector3& max) {
     const int tree = TreeOf(o);
     if (tree < 0) {
         Untrack(o);
         return;
     }
-    const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
-    btDbvtVolume volume = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+    btDbvtVolume volume = btDbvtVolume::FromMM(min, max);
     int slot = o.getUserIndex3();
     if (slot >= 0 && size_t(slot) < leaves.size() && leaves[size_t(slot)].object == &o) {
         Leaf& leaf = leaves[size_t(slot)];
         if (leaf.tree == tree) {
-            trees[size_t(tree)].update(leaf.node, volume, LEAF_MARGIN);
+            const btVector3 move = min - leaf.lastMin;
+            leaf.lastMin = min;
+            const btVector3 ahead = move.length2() <= MAX_PREDICTED_MOVE * MAX_PREDICTED_MOVE
+                                        ? move * LOOKAHEAD_MOVES
+                                        : btVector3(0, 0, 0);
+            trees[size_t(tree)].update(leaf.node, volume, ahead, LEAF_MARGIN);
             return;
         }
         trees[size_t(leaf.tree)].remove(leaf.node);
@@ -54,7 +91,7 @@ void LayerTrees::Track(btCollisionObject& o) {
         leaves.emplace_back();
     }
     volume.Expand(btVector3(LEAF_MARGIN, LEAF_MARGIN, LEAF_MARGIN));
-    leaves[size_t(slot)] = Leaf{&o, trees[size_t(tree)].insert(volume, &o), tree};
+    leaves[size_t(slot)] = Leaf{&o, trees[size_t(tree)].insert(volume, &o), tree, min};
     o.setUserIndex3(slot);
 }
 
@@ -75,6 +112,29 @@ void LayerTrees::Query(const btVector3& min, const btVector3& max, uint32_t laye
     const auto walk = [&](int tree) {
         const btDbvt& t = trees[size_t(tree)];
         if (t.m_root) t.collideTVNoStackAlloc(t.m_root, box, stack, collect);
+    };
+    for (uint32_t mask = layerMask; mask != 0; mask &= mask - 1)
+        walk(std::countr_zero(mask));
+    walk(MIXED);
+}
+
+void LayerTrees::QueryRay(const btVector3& from, const btVector3& to, btScalar radius, uint32_t layerMask,
+                          std::vector<const btCollisionObject*>& out) {
+    const btVector3 delta = to - from;
+    const btScalar length = delta.length();
+    const btVector3 dir = length > 0 ? delta / length : btVector3(1, 0, 0);
+    btVector3 inverse;
+    unsigned int signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        signs[i] = inverse[i] < 0;
+    }
+    const btVector3 grow(radius, radius, radius);
+    Collect collect{out};
+    const auto walk = [&](int tree) {
+        const btDbvt& t = trees[size_t(tree)];
+        if (t.m_root)
+            t.rayTestInternal(t.m_root, from, to, inverse, signs, length, -grow, grow, stack, collect);
     };
     for (uint32_t mask = layerMask; mask != 0; mask &= mask - 1)
         walk(std::countr_zero(mask));

@@ -1,8 +1,9 @@
 #pragma once
 // Internal to engine/physics: the bounds the world queries search, one tree per layer (and one for bodies
 // whose colliders sit on several layers), so a query for the enemies never walks the shots' leaves. Leaves
-// are the broadphase bounds of each collision object in the world, grown by a margin so that a small move
-// costs a containment check; the world refiles an object whenever Bullet's bounds or filter of it change.
+// are the bounds of each collision object in the world where it is now (computed here, as Bullet's
+// broadphase may not have them until its next step), grown by a margin so that a small move costs a
+// containment check; the world refiles an object whenever it moves or its filter changes.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -19,13 +20,18 @@ public:
     LayerTrees(const LayerTrees&) = delete;
     LayerTrees& operator=(const LayerTrees&) = delete;
 
-    // Files the object under its layer's tree with its broadphase bounds now; an object that is not in the
+    // Files the object under its layer's tree with its bounds now; an object that is not in the
     // broadphase, or whose filter group is empty (a body without colliders), leaves the trees.
     void Track(btCollisionObject& o);
+    // The same with bounds the caller knows are current (Bullet's proxy right after its step).
+    void Track(btCollisionObject& o, const btVector3& min, const btVector3& max);
     void Untrack(btCollisionObject& o);
     // The objects whose bounds may touch the box, from the trees of the mask's layers and the mixed tree.
     void Query(const btVector3& min, const btVector3& max, uint32_t layerMask,
                std::vector<const btCollisionObject*>& out);
+    // The objects whose bounds, grown by `radius`, the segment from..to may cross, from the same trees.
+    void QueryRay(const btVector3& from, const btVector3& to, btScalar radius, uint32_t layerMask,
+                  std::vector<const btCollisionObject*>& out);
     size_t Count() const { return leaves.size() - freeSlots.size(); }
 
 private:
@@ -34,8 +40,10 @@ private:
         btCollisionObject* object = nullptr;
         btDbvtNode* node = nullptr;
         int tree = -1;
+        btVector3 lastMin{0, 0, 0};  // the bounds' corner when last filed: the move since then
     };
     static int TreeOf(const btCollisionObject& o);
+    static void Bounds(const btCollisionObject& o, btVector3& min, btVector3& max);
 
     std::array<btDbvt, 33> trees;
     std::vector<Leaf> leaves;  // by the object's user index 3

@@ -1,6 +1,5 @@
-// The world queries of PhysicsWorld: overlaps take candidates from the query trees of the layers asked
-// for, casts from the broadphase, by bounding box; then each collider's exact shape (where Bullet has it)
-// decides.
+// The world queries of PhysicsWorld: overlaps and casts take candidates from the query trees of the layers
+// asked for, by bounding box; then each collider's exact shape (where Bullet has it) decides.
 #include <algorithm>
 #include <cmath>
 
@@ -16,15 +15,6 @@ namespace {
 // Longest cast the queries follow; an infinite maxDistance means this.
 constexpr float MAX_CAST = 1e6f;
 
-struct RayGather final : btBroadphaseRayCallback {
-    explicit RayGather(std::vector<const btCollisionObject*>& out) : out(out) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-    std::vector<const btCollisionObject*>& out;
-};
-
 }  // namespace
 
 void PhysicsWorld::Gather(const Vector3& min, const Vector3& max, uint32_t layerMask) {
@@ -32,20 +22,9 @@ void PhysicsWorld::Gather(const Vector3& min, const Vector3& max, uint32_t layer
     queryTrees->Query(ToBt(min), ToBt(max), layerMask, candidates);
 }
 
-void PhysicsWorld::GatherRay(const Vector3& from, const Vector3& to, float radius) {
+void PhysicsWorld::GatherRay(const Vector3& from, const Vector3& to, float radius, uint32_t layerMask) {
     candidates.clear();
-    RayGather cb(candidates);
-    const btVector3 f = ToBt(from), t = ToBt(to);
-    const btVector3 delta = t - f;
-    const btScalar length = delta.length();
-    const btVector3 dir = length > 0 ? delta / length : btVector3(1, 0, 0);
-    for (int i = 0; i < 3; ++i) {
-        cb.m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-        cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0;
-    }
-    cb.m_lambda_max = length;
-    const btVector3 grow(radius, radius, radius);
-    broadphase->rayTest(f, t, cb, -grow, grow);
+    queryTrees->QueryRay(ToBt(from), ToBt(to), radius, layerMask, candidates);
 }
 
 bool PhysicsWorld::Accepts(const Collider& c, uint32_t layerMask, QueryTriggerInteraction q) const {
@@ -122,7 +101,7 @@ void PhysicsWorld::CollectCasts(const Vector3& origin, float radius, const Vecto
     const Vector3 dir = Vec::Normalized(direction);
     if (dir == Vector3(0.0f) || !(maxDistance > 0) || !(radius >= 0)) return;
     const float reach = std::min(maxDistance, MAX_CAST);
-    GatherRay(origin, origin + dir * reach, radius);
+    GatherRay(origin, origin + dir * reach, radius, layerMask);
     for (const btCollisionObject* o : candidates)
         ForEachCollider(*o, [&](Collider& c) {
             if (c.world != this || !Accepts(c, layerMask, q)) return;

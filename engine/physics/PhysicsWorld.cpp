@@ -555,7 +555,8 @@ void PhysicsWorld::AddBodyToWorld(RigidBody& b) {
     const bool empty = b.body->getCollisionShape() == b.emptyShape.get();
     world->addRigidBody(b.body.get(), empty ? 0 : FilterGroup(b.appliedLayer),
                         empty ? 0 : FilterMask(b.appliedLayer));
-    queryTrees->Track(*b.body);
+    // The query trees take it in MarkLayers, which RebuildBody runs next; one added at the sync has no
+    // colliders to be found by.
 }
 
 void PhysicsWorld::MarkLayers(RigidBody& b) {
@@ -633,11 +634,14 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
         const bool empty = shape == b.emptyShape.get();
         world->btCollisionWorld::addCollisionObject(rb, empty ? 0 : FilterGroup(b.appliedLayer),
                                                     empty ? 0 : FilterMask(b.appliedLayer));
-        queryTrees->Track(*rb);
-    } else {
-        if (inWorld) world->removeRigidBody(rb);  // out of the body lists; its broadphase entry is gone
+    } else if (inWorld) {
+        world->removeRigidBody(rb);  // out of the body lists; its broadphase entry is gone
+        AddBodyToWorld(b);
+    } else if (shape != b.emptyShape.get()) {
         AddBodyToWorld(b);
     }
+    // A new body without colliders yet waits outside Bullet until one joins it (usually in the same enable
+    // pass) or the next sync, rather than entering the broadphase twice.
     MarkLayers(b);
     for (Collider* c : b.colliders)
         if (!c->inBodyShape) CreateSatellite(*c, b);
@@ -797,6 +801,8 @@ void PhysicsWorld::ColliderMoved(Collider& c) {
 void PhysicsWorld::SyncTransforms() {
     for (size_t i = 0; i < bodies.size(); ++i) {
         RigidBody& b = *bodies[i];
+        if (!b.body->getBroadphaseHandle())
+            AddBodyToWorld(b);  // still without colliders: it moves all the same
         const int layer = b.GetGameObject().Layer();
         if (layer != b.appliedLayer) {
             b.appliedLayer = layer;
@@ -871,8 +877,9 @@ void PhysicsWorld::StepWorld(float dt) {
                 rb->setWorldTransform(target);
                 rb->setInterpolationWorldTransform(target);
                 b->motion->pose = target;
+                // Awake, so the step refreshes its bounds before it looks for pairs, and the write-back after
+                // it refiles the body for the queries.
                 rb->activate(true);
-                if (rb->getBroadphaseHandle()) UpdateBounds(rb);
             }
             // Triggers riding on the body meet what the body meets at the end of the step.
             PlaceSatellites(*b, target);
@@ -956,14 +963,21 @@ void PhysicsWorld::WriteBack() {
         // until the next step need them where the body is now. Kinematic bodies were placed before.
         if (!b->isKinematic && rb->getBroadphaseHandle())
             UpdateBounds(rb);
-        else
-            queryTrees->Track(*rb);  // Bullet placed it in the step
+        else if (const btBroadphaseProxy* proxy = rb->getBroadphaseHandle())
+            queryTrees->Track(*rb, proxy->m_aabbMin, proxy->m_aabbMax);  // Bullet placed it in the step
     }
 }
 
 void PhysicsWorld::UpdateBounds(btCollisionObject* o) {
-    world->updateSingleAabb(o);
+    // An awake object gets its broadphase bounds from the next step before any pair is looked for (and the
+    // queries search the trees, not the broadphase): until then only the trees need them.
+    if (!o->isActive()) world->updateSingleAabb(o);
     queryTrees->Track(*o);
+}
+
+void PhysicsWorld::BodyFallingAsleep(RigidBody& b) {
+    // The step leaves a sleeping body's bounds alone: they are brought to where it is first.
+    if (b.world == this && b.body->getBroadphaseHandle()) world->updateSingleAabb(b.body.get());
 }
 
 size_t PhysicsWorld::ContactPairCount() const {

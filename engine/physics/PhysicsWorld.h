@@ -115,6 +115,8 @@ public:
     void BodySettingsChanged(RigidBody& b);
     void TeleportBody(RigidBody& b, const Vector3* position, const Quaternion* rotation);
     void SetBodyVelocity(RigidBody& b, const Vector3* linear, const Vector3* angular);
+    // Called before the body is put to sleep.
+    void BodyFallingAsleep(RigidBody& b);
     // The collider's shape where Bullet has it now.
     ShapeGeometry SimulatedShape(const Collider& c) const;
     // Distance from p to that shape (0 inside).
@@ -155,7 +157,8 @@ private:
     void RefreshFilter(btCollisionObject* o, int layer);
     void MarkLayers(RigidBody& b);
     void RecordWrittenPose(RigidBody& b);
-    // Bullet's bounds of the object from its pose now, and the query trees after them.
+    // The query trees after the object's pose now, and Bullet's bounds of it unless the next step renews
+    // them (it is awake).
     void UpdateBounds(btCollisionObject* o);
     void StepWorld(float dt);
     void WriteBack();
@@ -172,7 +175,7 @@ private:
     int FilterMask(int layer) const;
 
     void Gather(const Vector3& min, const Vector3& max, uint32_t layerMask);
-    void GatherRay(const Vector3& from, const Vector3& to, float radius);
+    void GatherRay(const Vector3& from, const Vector3& to, float radius, uint32_t layerMask);
     bool Accepts(const Collider& c, uint32_t layerMask, QueryTriggerInteraction q) const;
     void CollectOverlaps(const Vector3& center, float radius, uint32_t layerMask, QueryTriggerInteraction q);
     void CollectCasts(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,

@@ -198,6 +198,7 @@ void RigidBody::Sleep() {
     if (!world || isKinematic) return;
     body->setLinearVelocity(btVector3(0, 0, 0));
     body->setAngularVelocity(btVector3(0, 0, 0));
+    world->BodyFallingAsleep(*this);
     body->forceActivationState(ISLAND_SLEEPING);
 }
 

@@ -2,7 +2,7 @@
 # The match HUD as a player sees it mid-fight: the turret level fifty seconds in (the first turret has risen,
 # seed 1) shot offscreen at a portrait, a wide and a tall size. Each shot must show the hearts, the score
 # and coin counters, the wave marks (two waves done, the turret wave current) and the turret's off-screen
-# pointer on a side bound of the canvas. The PNGs stay in OUT_DIR for people to look at.
+# pointer on a side bound of the canvas (see below). The PNGs stay in OUT_DIR for people to look at.
 set -u
 export PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 GAME="$1"
@@ -18,19 +18,23 @@ sed -i 's/"ntpServer": *"[^"]*"/"ntpServer": ""/' "$tmp/offline-assets/core.json
 grep -q '"ntpServer": ""' "$tmp/offline-assets/core.json" || fail "could not switch the time server off"
 ASSETS="$tmp/offline-assets"
 
-for size in 1080x1920 1080x1440 1080x2400; do
-    png="$OUT_DIR/hud_$size.png"
-    rm -f "$png"
+# Where the turret stands against the view at one exact frame shifts with small changes to play, so its
+# pointer is looked for in the shot at fifty seconds and, if the turret is in view there, five seconds
+# either side of it; everything else is checked in the fifty-second shot.
+shoot() {  # size frames png
     # Each run keeps its saves in a folder of its own, so every shot starts from the same fresh player.
-    XDG_DATA_HOME="$tmp/data_$size" SDL_VIDEODRIVER=offscreen "$GAME" --assets "$ASSETS" --scene test_level \
-        --seed 1 --frames 3000 --size "$size" --screenshot "$png" 2>"$tmp/err" ||
-        fail "$size: screenshot run exited $?: $(cat "$tmp/err")"
-    python3 - "$png" "$size" <<'PY' || fail "$size: the HUD is not as expected in $png"
+    rm -rf "$tmp/data_$1" && rm -f "$3"
+    XDG_DATA_HOME="$tmp/data_$1" SDL_VIDEODRIVER=offscreen "$GAME" --assets "$ASSETS" --scene test_level \
+        --seed 1 --frames "$2" --size "$1" --screenshot "$3" 2>"$tmp/err" ||
+        fail "$1: screenshot run at frame $2 exited $?: $(cat "$tmp/err")"
+}
+
+cat >"$tmp/check.py" <<'PY'
 import math, struct, sys, zlib
 
 from png_rows import load
 
-path, size = sys.argv[1], sys.argv[2]
+path, size, part = sys.argv[1], sys.argv[2], sys.argv[3]
 w, h, bpp, rows = load(path)
 assert f"{w}x{h}" == size, (w, h)
 # The HUD canvas: 1080 x 1920 reference, width and height matched half and half, origin top-left here.
@@ -80,11 +84,32 @@ check("current turret wave mark", share(c - 24, mid_y - 24, c + 24, mid_y + 24, 
 def red_column(x0):
     return sum(1 for y in range(int(300 * scale), h) for x in range(int(x0 * scale), int((x0 + 20) * scale))
                if max(abs(a - b) for a, b in zip(px(x, y), (255, 0, 0))) <= 40) / (20 * scale)
-check("pointer at a side bound", max(red_column(45), red_column(canvas_w - 65)), 35 * scale)
+pointer = ("pointer at a side bound", max(red_column(45), red_column(canvas_w - 65)), 35 * scale)
+if part == "pointer":
+    checks = [pointer]
 
 bad = [f"{n}: {v:.2f} < {m:.2f}" for n, v, m in checks if v < m]
-print(f"{size}: " + ", ".join(f"{n} {v:.2f}" for n, v, _ in checks))
-assert not bad, "; ".join(bad)
+print(f"{size} ({part}): " + ", ".join(f"{n} {v:.2f}" for n, v, _ in checks))
+if bad:
+    sys.exit(f"{size} ({part}) not as expected: " + "; ".join(bad))
 PY
+
+for size in 1080x1920 1080x1440 1080x2400; do
+    png="$OUT_DIR/hud_$size.png"
+    shoot "$size" 3000 "$png"
+    python3 "$tmp/check.py" "$png" "$size" hud || fail "$size: the HUD is not as expected in $png"
+    pointer_seen=0
+    for frames in 3000 2700 3300; do
+        shot="$png"
+        if [ "$frames" != 3000 ]; then
+            shot="$OUT_DIR/hud_${size}_$frames.png"
+            shoot "$size" "$frames" "$shot"
+        fi
+        if python3 "$tmp/check.py" "$shot" "$size" pointer; then
+            pointer_seen=1
+            break
+        fi
+    done
+    [ "$pointer_seen" = 1 ] || fail "$size: no turret pointer on a side bound at 45, 50 or 55 s"
 done
 echo "hud screenshots: all checks passed ($OUT_DIR)"

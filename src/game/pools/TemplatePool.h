@@ -6,7 +6,7 @@
 //
 // With `preWarm` set, each initialisation makes copies up front until that many exist (handed out or
 // waiting), hidden in the queue, so the first spawns of a match (a chain reaction's shower of pieces)
-// create nothing.
+// create nothing. A copy made on demand is hidden the same way until the caller shows it.
 //
 // `TemplatePool<T>` is the generic pool over a component type T; its non-template base is the engine's
 // type record for every pool (concrete pools write ENGINE_TYPE(MyPool, TemplatePool<MyItem>)).
@@ -107,7 +107,12 @@ public:
             item = inactive.front().Get();  // a copy destroyed behind the pool's back is skipped
             inactive.pop_front();
         }
-        if (!item) item = InstantiateTemplate();
+        if (!item) {
+            // Hidden like a pre-warmed copy, so it joins the world where the caller places it rather than
+            // at the spawn node, where every copy made this frame would pile up.
+            item = InstantiateTemplate();
+            if (item) item->GetGameObject().SetActive(false);
+        }
         if (item) active.emplace_back(item);
         return item;
     }

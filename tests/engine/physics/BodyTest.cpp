@@ -220,4 +220,35 @@ TEST(BodyTest, CollidersJoinTheNearestBodyAndBecomeStaticWhenItGoes) {
     EXPECT_EQ(Physics::OverlapSphere(Vector3(2, 0, 5), 0.1f).size(), 1u) << "and following its transform";
 }
 
+// A body enabled before any of its colliders waits outside Bullet until one joins or the next step: it
+// still falls from the first step, and a collider added later is found where the body has got to.
+TEST(BodyTest, ABodyWithoutCollidersMovesAndTakesInAColliderAddedLater) {
+    FrameHarness h;
+    SceneObject* lone = h.Create("Lone");
+    lone->GetTransform().SetPosition(Vector3(0, 10, 0));
+    auto* body = lone->AddComponent<RigidBody>();
+    body->SetUseGravity(true);
+    h.Step(30);
+    const Vector3 p = lone->GetTransform().Position();
+    EXPECT_LT(p.y, 10.0f - 0.4f * 9.81f * 0.25f) << "fell for about half a second";
+    EXPECT_TRUE(Physics::OverlapSphere(p, 1.0f).empty());
+
+    auto* collider = lone->AddComponent<SphereCollider>();
+    collider->SetRadius(0.5f);
+    EXPECT_EQ(collider->AttachedRigidbody(), body);
+    ASSERT_EQ(Physics::OverlapSphere(p, 0.1f).size(), 1u);
+    h.Step(10);
+    const Vector3 q = lone->GetTransform().Position();
+    EXPECT_LT(q.y, p.y);
+    EXPECT_EQ(Physics::OverlapSphere(q, 0.1f).size(), 1u);
+    EXPECT_TRUE(Physics::OverlapSphere(p, 0.1f).empty()) << "not left behind";
+
+    // Made and gone between two steps: nothing is left in the world.
+    SceneObject* brief = h.Create("Brief");
+    brief->AddComponent<RigidBody>();
+    DestroyImmediate(brief);
+    h.Step();
+    EXPECT_EQ(Physics::World()->BodyCount(), 1u);
+}
+
 }  // namespace

@@ -180,6 +180,32 @@ TEST_F(QueryTest, DynamicBodiesAreQueriedWhereTheStepLeftThem) {
     EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(0, 20, 0), 0.01f)), "");
 }
 
+// A falling body's broadphase bounds are renewed by the next step only; what the game asks in between (rays,
+// overlaps) and what meets it once it is put to sleep must still see it where it is.
+TEST_F(QueryTest, AFallingBodyIsFoundWhereItIsBetweenStepsAndWhenPutToSleep) {
+    Piece ball = MakeSphere(h, "Ball", Vector3(20, 40, 0), 0.25f, false, BodyKind::Dynamic, true);
+    ball.body->SetVelocity(Vector3(0, -30, 0));  // more than its size each step
+    h.Step(20);
+    const Vector3 p = ball.object->GetTransform().Position();
+    ASSERT_LT(p.y, 30.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(10, p.y, 0), Vector3(1, 0, 0), hit));
+    EXPECT_EQ(hit.collider, ball.collider);
+    EXPECT_NEAR(hit.distance, 9.75f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast(Vector3(10, p.y + 1.0f, 0), Vector3(1, 0, 0), hit)) << "not where it was";
+    EXPECT_FALSE(Physics::Raycast(Vector3(10, p.y, 0), Vector3(1, 0, 0), hit, 100, 1u << 9))
+        << "a ray for another layer";
+
+    ball.body->Sleep();
+    Piece probe = MakeSphere(h, "Probe", Vector3(20, p.y + 5.0f, 0), 0.25f, true, BodyKind::Kinematic);
+    h.Step();
+    probe.body->MovePosition(p);
+    h.Step();
+    EXPECT_TRUE(ball.body->IsSleeping());
+    EXPECT_EQ(probe.log->Count("TriggerEnter"), 1) << probe.log->Summary();
+    EXPECT_EQ(Names(Physics::OverlapSphere(p, 0.01f)), "Ball Probe");
+}
+
 TEST_F(QueryTest, MasksSeeEachColliderOfABodyOnItsOwnLayer) {
     // A body on layer 8 whose child collider sits on layer 10.
     SceneObject* ship = h.Create("Ship");

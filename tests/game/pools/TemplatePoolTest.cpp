@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "tests/game/pools/PoolTestTypes.h"
 #include "tests/support/FrameHarness.h"
 
@@ -60,7 +63,8 @@ TEST_F(TemplatePoolTest, ReturnedCopiesAreReusedFirstInFirstOut) {
 
 TEST_F(TemplatePoolTest, ReturningTwiceQueuesOnceAndHidingIsSeparate) {
     PoolItem* a = pool->Activate();
-    pool->Deactivate(a, false);  // queued but still visible
+    a->GetGameObject().SetActive(true);  // shown, as every spawn does
+    pool->Deactivate(a, false);          // queued but still visible
     EXPECT_TRUE(a->GetGameObject().ActiveSelf());
     EXPECT_EQ(pool->InactiveCount(), 1);
     pool->Deactivate(a, true);  // already returned: hidden, not queued again
@@ -189,6 +193,26 @@ TEST(TemplatePoolContentTest, PoolLoadsItsTemplateFromContent) {
     PoolItem* a = pool->Activate();
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->GetGameObject().GetName(), "Bullet");
+}
+
+TEST_F(TemplatePoolTest, CopiesMadeOnDemandWaitHiddenAndJoinTheWorldWhereTheCallerShowsThem) {
+    pool->itemTemplate.SetPath("pools/ball.json");
+    std::vector<PoolItem*> balls;
+    for (int k = 0; k < 3; ++k) {
+        PoolItem* ball = pool->Activate();
+        ASSERT_NE(ball, nullptr);
+        EXPECT_FALSE(ball->GetGameObject().ActiveSelf()) << "hidden like a warm copy until it is placed";
+        ball->GetTransform().SetPosition(Vector3(float(10 * (k + 1)), 0, 0));
+        ball->GetGameObject().SetActive(true);
+        balls.push_back(ball);
+    }
+    // Seen where they were placed at once, and none is left at the spawn node.
+    EXPECT_TRUE(Physics::OverlapSphere(Vector3(0.0f), 2.0f).empty());
+    for (int k = 0; k < 3; ++k) {
+        const std::vector<Collider*> found = Physics::OverlapSphere(Vector3(float(10 * (k + 1)), 0, 0), 1.0f);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(&found[0]->GetGameObject(), &balls[size_t(k)]->GetGameObject());
+    }
 }
 
 }  // namespace
