@@ -5,7 +5,9 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
-#ifdef PS_HAVE_WINDOW
+#if defined(__EMSCRIPTEN__)
+#include "app/WebRunner.h"
+#elif defined(PS_HAVE_WINDOW)
 #include "app/WindowedRunner.h"
 #include "src/game/player/ShipPilot.h"
 #endif
@@ -28,7 +30,9 @@ void ApplyConsentOptions(const Options& options) {
 int Play(const Options& options) {
     if (!options.ntpCheck.empty()) return RunNtpCheck(options.ntpCheck, std::cout, std::cerr);
     ApplyConsentOptions(options);
-#ifdef PS_HAVE_WINDOW
+#if defined(__EMSCRIPTEN__)
+    return RunInBrowser(options);
+#elif defined(PS_HAVE_WINDOW)
     // A screenshot is drawn offscreen, so it needs no display even with --headless.
     if (!options.headless || !options.screenshot.empty()) {
         // At a window the player flies; a screenshot has no player, so its pilot flies as in headless runs.

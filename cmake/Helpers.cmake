@@ -1,10 +1,21 @@
-# ps_glob_sources(OUT dir...) collects the .cpp files below the given folders.
+# ps_glob_sources(OUT dir...) collects the .cpp files below the given folders. A file FooWeb.cpp is the
+# browser's form of Foo.cpp: the browser build takes it in place of Foo.cpp, other builds leave it out.
 function(ps_glob_sources out)
     set(all)
     foreach(dir IN LISTS ARGN)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
         list(APPEND all ${found})
     endforeach()
+    set(web ${all})
+    list(FILTER web INCLUDE REGEX "Web\\.cpp$")
+    if(EMSCRIPTEN)
+        foreach(f IN LISTS web)
+            string(REGEX REPLACE "Web\\.cpp$" ".cpp" native ${f})
+            list(REMOVE_ITEM all ${native})
+        endforeach()
+    else()
+        list(REMOVE_ITEM all ${web})
+    endif()
     set(${out} ${all} PARENT_SCOPE)
 endfunction()
 

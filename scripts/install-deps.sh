@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project builds, tests and plays with. Idempotent: packages already
-# present are not fetched again, and the package lists are refreshed at most once per run.
+# present are not fetched again, and the package lists are refreshed at most once per run. With --web it
+# also installs what the browser build needs.
 set -euo pipefail
 
 PACKAGES=(
@@ -14,6 +15,12 @@ PACKAGES=(
     clang libclang-rt-14-dev
     python3-matplotlib
 )
+# The browser build (scripts/web) and its test: the compiler, a browser, and what the libraries' source
+# builds need (m4 for GMP, tclsh for SQLite's single-file source, dpkg-source for the source packages).
+WEB_PACKAGES=(emscripten chromium m4 tcl dpkg-dev xz-utils nodejs)
+if [ "${1:-}" = "--web" ]; then
+    PACKAGES+=("${WEB_PACKAGES[@]}")
+fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then

@@ -1,9 +1,10 @@
 #pragma once
 // Move-only owners of GL object names; each deletes its object when it goes. They must die while the context
 // that made them is current.
-#include <epoxy/gl.h>
 
 #include <utility>
+
+#include "engine/gl/GlApi.h"
 
 namespace engine::gl {
 

@@ -155,6 +155,15 @@ void SdlInput::Handle(const SDL_Event& e, InputState& input) {
                     if (minimized) input.PushAppEvent(AppEvent::Resumed);
                     minimized = false;
                     break;
+#if defined(__EMSCRIPTEN__)
+                // A page whose tab goes to the background (or a phone's browser leaving for another app).
+                case SDL_WINDOWEVENT_HIDDEN:
+                    input.PushAppEvent(AppEvent::Paused);
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    input.PushAppEvent(AppEvent::Resumed);
+                    break;
+#endif
                 case SDL_WINDOWEVENT_LEAVE:
                     break;
                 default:

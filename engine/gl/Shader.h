@@ -1,12 +1,12 @@
 #pragma once
 // A linked GL program. Sources are written once without a version line: the header for desktop GL 3.3 core or
 // for OpenGL ES 3.0 is put in front, so the same shaders run on phones.
-#include <epoxy/gl.h>
 
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/gl/GlApi.h"
 #include "engine/gl/GlObjects.h"
 
 namespace engine::gl {

@@ -1,10 +1,11 @@
 #pragma once
 // Per-frame geometry upload into a reused buffer.
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <vector>
+
+#include "engine/gl/GlApi.h"
 
 namespace engine::gl {
 

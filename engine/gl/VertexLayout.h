@@ -1,9 +1,10 @@
 #pragma once
 // Vertex layouts of interleaved float attributes.
-#include <epoxy/gl.h>
 
 #include <cstddef>
 #include <initializer_list>
+
+#include "engine/gl/GlApi.h"
 
 namespace engine::gl {
 

@@ -1,10 +1,10 @@
 #include "engine/gl/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 
+#include "engine/gl/GlApi.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiInput.h"
 

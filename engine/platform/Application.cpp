@@ -4,10 +4,14 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "engine/platform/Log.h"
@@ -27,6 +31,8 @@ struct AppState {
     std::string persistentDataOverride;
     std::vector<std::string> openedUrls;
     Application::UrlOpener opener;
+    std::mutex listenerMutex;
+    std::function<void()> dataListener;
     std::atomic<bool> quitRequested{false};
 };
 
@@ -101,6 +107,22 @@ void Application::SetPersistentDataPath(std::string path) {
     State().persistentDataOverride = std::move(path);
 }
 
+void Application::PersistentDataWritten() {
+    AppState& s = State();
+    std::function<void()> listener;
+    {
+        std::lock_guard lock(s.listenerMutex);
+        listener = s.dataListener;
+    }
+    if (listener) listener();
+}
+
+void Application::SetPersistentDataListener(std::function<void()> listener) {
+    AppState& s = State();
+    std::lock_guard lock(s.listenerMutex);
+    s.dataListener = std::move(listener);
+}
+
 void Application::OpenURL(const std::string& url) {
     AppState& s = State();
     s.openedUrls.push_back(url);
@@ -126,6 +148,11 @@ bool Application::OpenWithDesktop(const std::string& url) {
         Log::Warning("OpenURL refused a URL that is not http, https or mailto: " + url);
         return false;
     }
+#if defined(__EMSCRIPTEN__)
+    // A new tab that cannot reach back into the game's page.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
+    return true;
+#else
     // The scheme check also means the argument cannot start with '-' and be read as an option.
     std::string program = "xdg-open";
     std::string argument = url;
@@ -142,6 +169,7 @@ bool Application::OpenWithDesktop(const std::string& url) {
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+#endif
 }
 
 void Application::Quit() {

@@ -41,6 +41,11 @@ public:
     // created when missing. SetPersistentDataPath overrides it (an empty path restores the default).
     static std::string PersistentDataPath();
     static void SetPersistentDataPath(std::string path);
+    // Writers of the persistent data folder (save slots, the preference store) call this after each
+    // completed write; a platform whose files need flushing elsewhere (the browser's storage) listens.
+    // The listener may be called from any thread.
+    static void PersistentDataWritten();
+    static void SetPersistentDataListener(std::function<void()> listener);
 
     // Records the URL and hands it to the registered opener; without one it is only recorded and logged.
     // The URL is never given to a shell.

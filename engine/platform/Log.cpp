@@ -1,7 +1,11 @@
 #include "engine/platform/Log.h"
 
 #include <cxxabi.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <execinfo.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -19,7 +23,7 @@ namespace engine {
 namespace {
 
 constexpr int TYPE_COUNT = 5;
-constexpr int MAX_FRAMES = 64;
+[[maybe_unused]] constexpr int MAX_FRAMES = 64;
 constexpr int MAX_NESTED_DISPATCH = 4;
 
 struct Slot {
@@ -53,7 +57,7 @@ int Index(LogType type) {
 }
 
 // "binary(mangled+0x1f) [0x...]" -> "binary(demangled+0x1f) [0x...]".
-std::string DescribeFrame(const char* symbol) {
+[[maybe_unused]] std::string DescribeFrame(const char* symbol) {
     std::string line(symbol);
     const size_t open = line.find('(');
     const size_t plus = line.find('+', open == std::string::npos ? 0 : open);
@@ -69,6 +73,17 @@ std::string DescribeFrame(const char* symbol) {
 // skipFrames: frames of the logger above the caller (this function included).
 [[gnu::noinline]] std::string CaptureStackTrace(StackTraceLogType mode, int skipFrames) {
     if (mode == StackTraceLogType::None) return {};
+#if defined(__EMSCRIPTEN__)
+    // The browser's own call stack (function names as the page's wasm names them).
+    (void)skipFrames;
+    const int flags = EM_LOG_C_STACK | EM_LOG_NO_PATHS;
+    const int size = emscripten_get_callstack(flags, nullptr, 0);
+    std::string trace(static_cast<size_t>(std::max(size, 0)), '\0');
+    if (size > 0) trace.resize(static_cast<size_t>(emscripten_get_callstack(flags, trace.data(), size)));
+    while (!trace.empty() && (trace.back() == '\0' || trace.back() == '\n'))
+        trace.pop_back();
+    return trace;
+#else
     void* frames[MAX_FRAMES];
     const int count = backtrace(frames, MAX_FRAMES);
     const int first = mode == StackTraceLogType::ScriptOnly ? std::min(skipFrames, count) : 0;
@@ -80,6 +95,7 @@ std::string DescribeFrame(const char* symbol) {
     }
     std::free(symbols);
     return trace;
+#endif
 }
 
 std::string FormatLine(LogType type, std::string_view message, std::string_view context) {

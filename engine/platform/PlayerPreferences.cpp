@@ -314,6 +314,7 @@ bool PlayerPreferences::SaveToFile() {
     }
     pending_.clear();
     clearAll_ = false;
+    Application::PersistentDataWritten();
     return true;
 }
 

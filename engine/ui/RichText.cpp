@@ -5,6 +5,8 @@
 #include <charconv>
 #include <optional>
 
+#include "engine/platform/CharConv.h"
+
 namespace engine::ui {
 
 namespace {
@@ -63,7 +65,7 @@ int HexDigit(char c) {
 std::optional<float> ParseNumber(std::string_view v) {
     if (v.empty()) return std::nullopt;
     float f = 0;
-    auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
+    auto [ptr, ec] = FromChars(v.data(), v.data() + v.size(), f);
     if (ec != std::errc() || ptr != v.data() + v.size()) return std::nullopt;
     return f;
 }

@@ -1,6 +1,5 @@
 #include "src/analytics/DeltaDnaClient.h"
 
-#include <curl/curl.h>
 #include <openssl/rand.h>
 
 #include <algorithm>
@@ -10,24 +9,12 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/DateTime.h"
+#include "src/analytics/HttpPost.h"
 #include "src/core/DevLog.h"
 
 namespace {
 constexpr const char* CATEGORY = "DeltaDNA";
 constexpr const char* USER_ID_KEY = "userID";
-
-void GlobalInit() {
-    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    (void)done;
-}
-
-size_t Discard(char*, size_t size, size_t count, void*) {
-    return size * count;
-}
-
-int AbortWhenStopping(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0;
-}
 }  // namespace
 
 DeltaDnaClientConfig DeltaDnaClientConfig::From(const DeltaDnaSettings& s) {
@@ -120,7 +107,6 @@ int64_t DeltaDnaClient::ConvertCurrency(const std::string& code, double amount) 
 
 void DeltaDnaClient::Start() {
     if (started) return;
-    GlobalInit();
     OpenOutbox(true);
     started = true;
     stopping = false;
@@ -217,38 +203,13 @@ void DeltaDnaClient::Run() {
 
 bool DeltaDnaClient::Post(const std::string& url, const std::string& body) {
     ++requests;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        ++failedRequests;
-        return false;
-    }
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-    if (!config.environmentKey.empty())
-        headers = curl_slist_append(headers, ("X-Environment-Key: " + config.environmentKey).c_str());
-    const long timeoutMs = long(config.requestTimeoutSeconds * 1000.0);
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 10000L));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenStopping);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping);
-    const CURLcode result = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    const HttpPostResult result =
+        HttpPostJson(url, body, config.environmentKey, config.requestTimeoutSeconds, stopping);
+    const long status = result.status;
     // The URL and key are settings that may carry credentials: neither is ever logged.
-    if (result != CURLE_OK) {
+    if (!result.reached) {
         ++failedRequests;
-        Log(DeltaDnaLogLevel::Warning,
-            std::string("The collector could not be reached: ") + curl_easy_strerror(result));
+        Log(DeltaDnaLogLevel::Warning, "The collector could not be reached: " + result.error);
         return false;
     }
     if (status < 200 || status >= 300) {

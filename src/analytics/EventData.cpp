@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/platform/CharConv.h"
+
 EventData& EventData::Add(std::string name, EventValue value) {
     for (auto& [key, v] : entries) {
         if (key == name) {
@@ -24,7 +26,7 @@ nlohmann::ordered_json EventData::ToJson(const EventValue& value) {
     if (const float* f = std::get_if<float>(&value)) {
         // A float goes out as its shortest decimal form (61.5, not 61.500000953674316...).
         char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, *f).ptr;
+        const auto end = engine::ToChars(text, text + sizeof text, *f).ptr;
         return nlohmann::ordered_json(std::strtod(std::string(text, end).c_str(), nullptr));
     }
     return std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, value);

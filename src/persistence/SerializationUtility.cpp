@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/platform/Application.h"
 #include "src/persistence/Base64.h"
 #include "src/persistence/SaveLog.h"
 
@@ -90,4 +91,5 @@ void SerializationUtility::WriteFileReplacing(const fs::path& filename, ByteView
         }
     }
     fs::rename(temp, filename);
+    engine::Application::PersistentDataWritten();
 }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/platform/CharConv.h"
 #include "src/persistence/SaveErrors.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::string FormatShortest(F v, int scientificFrom) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    auto r = engine::ToCharsScientific(buf, buf + sizeof buf, v);
     std::string_view sci(buf, static_cast<size_t>(r.ptr - buf));
     const bool negative = sci.front() == '-';
     if (negative) sci.remove_prefix(1);
@@ -82,7 +83,7 @@ F ParseFloating(std::string_view text, std::string_view kind) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) BadValue(kind);
     F v{};
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+    auto r = engine::FromChars(text.data(), text.data() + text.size(), v);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size()) BadValue(kind);
     return v;
 }

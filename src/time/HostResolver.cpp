@@ -3,6 +3,6 @@
 #include "src/time/NetworkTimeUtility.h"
 
 std::optional<std::vector<IpEndPoint>> SystemHostResolver::Resolve(const std::string& host, uint16_t port,
-                                                                   std::stop_token cancel) {
+                                                                   engine::StopToken cancel) {
     return NetworkTimeUtility::GetHostIPsAsync(host, port, std::move(cancel));
 }

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
-#include <stop_token>
 #include <string>
 #include <vector>
 
+#include "engine/platform/StopToken.h"
 #include "src/time/IpEndPoint.h"
 
 // An NTP exchange failed: a socket error, no answer in time, or a reply that did not pass the checks.
@@ -34,11 +34,11 @@ public:
     // fail the checks (too short, not from a server, kiss-o'-death, unsynchronised, no transmit time, or
     // not echoing our request's random transmit time).
     static int64_t GetNetworkTime(const std::optional<IpEndPoint>& ipEndPoint, float timeout,
-                                  std::stop_token cancel = {});
+                                  engine::StopToken cancel = {});
 
     // The IPv4 addresses of `ntpServer` in the order the platform's resolver gives them, each with `port`.
     // The lookup runs on a thread of its own, so the caller's wait can be cancelled. None when resolution
     // fails, yields no address, or is cancelled.
     static std::optional<std::vector<IpEndPoint>> GetHostIPsAsync(const std::string& ntpServer, uint16_t port,
-                                                                  std::stop_token cancel = {});
+                                                                  engine::StopToken cancel = {});
 };

@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <stop_token>
 #include <string>
 #include <thread>
 
+#include "engine/platform/StopToken.h"
 #include "src/time/HostResolver.h"
 #include "src/time/TimeStatus.h"
 
@@ -29,7 +29,7 @@ using GameTicksSource = std::function<int64_t()>;
 // (retrying), waiting `attemptDelay` between attempts. Every wait ends at once when `cancel` is requested.
 // Never throws: any error ends in the failure result.
 TimeData RunTimeQuery(const QuerySettings& settings, IHostResolver& resolver,
-                      const GameTicksSource& gameTicks, std::stop_token cancel);
+                      const GameTicksSource& gameTicks, engine::StopToken cancel);
 
 // A query running on a background thread; the main thread polls `IsFinished` once a frame and then takes
 // the result. Destroying it cancels the query and waits only for the worker to notice, which every wait
@@ -54,5 +54,5 @@ private:
     bool finished = false;
     TimeData result;
     // Last, so it is joined before the state above goes away.
-    std::jthread worker;
+    engine::JThread worker;
 };

@@ -1,6 +1,5 @@
 #include "src/util/BigValue.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -10,6 +9,8 @@
 #include <pugixml.hpp>
 
 #include "engine/core/Reflect.h"
+#include "engine/platform/BitCast.h"
+#include "engine/platform/CharConv.h"
 #include "src/core/DevLog.h"
 #include "src/util/DecimalNumber.h"
 #include "src/util/Exponent.h"
@@ -49,7 +50,7 @@ std::string XmlDouble(double d) {
     if (std::isnan(d)) return "NaN";
     if (std::isinf(d)) return d > 0 ? "INF" : "-INF";
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
+    auto [end, ec] = engine::ToChars(buffer, buffer + sizeof buffer, d);
     return std::string(buffer, end);
 }
 
@@ -60,7 +61,7 @@ double ParseXmlDouble(std::string_view text) {
     if (text == "-INF") return -std::numeric_limits<double>::infinity();
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double result = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
+    auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), result);
     // Only finite numbers are spelt with digits; "inf" and "nan" are not xs:double forms.
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(result)) {
         throw std::invalid_argument("Not a floating-point number: \"" + std::string(text) + "\"");
@@ -260,7 +261,7 @@ int32_t BigValue::GetHashCode() const {
     // A float's hash folds its two 32-bit halves; both zeros hash to 0.
     uint32_t valueHash = 0;
     if (coreValue != 0) {
-        auto bits = std::bit_cast<uint64_t>(coreValue);
+        auto bits = engine::BitCast<uint64_t>(coreValue);
         valueHash = static_cast<uint32_t>(bits) ^ static_cast<uint32_t>(bits >> 32);
     }
     uint32_t hash = (13u * 7u + valueHash) * 7u + static_cast<uint32_t>(coreExponent);

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/platform/CharConv.h"
 #include "src/util/Format.h"
 
 namespace {
@@ -52,10 +53,9 @@ Number FromFloating(T value, int significant) {
     n.negative = std::signbit(value);
     char buf[160];
     const T magnitude = std::fabs(value);
-    auto r = significant > 0 ? std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
-                                             significant - 1)
-                             : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
-    const std::string_view text(buf, r.ptr);
+    auto r = significant > 0 ? engine::ToCharsScientific(buf, buf + sizeof buf, magnitude, significant - 1)
+                             : engine::ToCharsScientific(buf, buf + sizeof buf, magnitude);
+    const std::string_view text(buf, static_cast<size_t>(r.ptr - buf));
     const size_t e = text.find('e');
     for (char c : text.substr(0, e)) {
         if (c != '.') n.digits.push_back(c);

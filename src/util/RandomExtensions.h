@@ -6,11 +6,11 @@
 // reference to the picked item; a range without random access is walked twice (count, then pick).
 #include <cstdint>
 #include <iterator>
-#include <ranges>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/platform/Random.h"
+#include "src/util/RangeTraits.h"
 
 class RandomExtensions {
 public:
@@ -49,13 +49,13 @@ public:
     // ---- one item (engine::Random) ----
 
     // The item at an index drawn in [0, count). Throws std::out_of_range when there is none.
-    template <std::ranges::forward_range R>
+    template <ForwardRange R>
     static decltype(auto) GetRandom(R& items) {
         int32_t id = 0;
         return GetRandom(items, id);
     }
     // The same, handing the drawn index back through id.
-    template <std::ranges::forward_range R>
+    template <ForwardRange R>
     static decltype(auto) GetRandom(R& items, int32_t& id) {
         int32_t count = Count(items);
         if (count == 0)
@@ -67,12 +67,12 @@ public:
 
     // ---- one item (a caller-owned generator: random.Next(0, count)) ----
 
-    template <std::ranges::forward_range R>
+    template <ForwardRange R>
     static decltype(auto) GetRandom(R& items, engine::RandomGenerator& random) {
         int32_t id = 0;
         return GetRandom(items, id, random);
     }
-    template <std::ranges::forward_range R>
+    template <ForwardRange R>
     static decltype(auto) GetRandom(R& items, int32_t& id, engine::RandomGenerator& random) {
         int32_t count = Count(items);
         if (count == 0)
@@ -84,9 +84,9 @@ public:
 
     // One item chosen uniformly in a single pass (the k-th item replaces the pick when a draw in [0, k)
     // is 0), or the element type's default when the source is empty.
-    template <std::ranges::input_range R>
-    static std::ranges::range_value_t<R> GetRandomOrDefault(R&& source) {
-        std::ranges::range_value_t<R> pick{};
+    template <InputRange R>
+    static RangeValue<R> GetRandomOrDefault(R&& source) {
+        RangeValue<R> pick{};
         int32_t k = 0;
         for (auto&& item : source) {
             ++k;
@@ -98,12 +98,12 @@ public:
 private:
     template <class R>
     static int32_t Count(R& items) {
-        return static_cast<int32_t>(std::ranges::distance(items));
+        return static_cast<int32_t>(std::distance(std::begin(items), std::end(items)));
     }
     template <class R>
     static decltype(auto) At(R& items, int32_t id) {
-        auto it = std::ranges::begin(items);
-        std::ranges::advance(it, id);
+        auto it = std::begin(items);
+        std::advance(it, id);
         return *it;
     }
 };

@@ -68,7 +68,7 @@ public:
 
 protected:
     // Analytics name: `analyticsNames`, or the object's name when that is empty.
-    std::string Name() const;
+    std::string Name() const override;
     void AddScore();
     void TrySpawnCoins();
     void TrySpawnPowerUp();

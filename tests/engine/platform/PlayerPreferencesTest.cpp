@@ -73,6 +73,23 @@ TEST_F(PlayerPreferencesTest, ValuesSurviveASaveAndReopen) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(PlayerPreferencesTest, EachSaveThatWritesTellsThePlatform) {
+    int writes = 0;
+    Application::SetPersistentDataListener([&] { ++writes; });
+    {
+        PlayerPreferences prefs(path);
+        prefs.SetInt("Currency", 5);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(writes, 1);
+        ASSERT_TRUE(prefs.Save());  // nothing changed: nothing written
+        EXPECT_EQ(writes, 1);
+        prefs.SetInt("Currency", 6);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(writes, 2);
+    }
+    Application::SetPersistentDataListener(nullptr);
+}
+
 TEST_F(PlayerPreferencesTest, ReadingAnotherKindGivesTheDefault) {
     PlayerPreferences prefs;
     prefs.SetInt("i", 5);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
 #include "CodecTestUtil.h"
+#include "engine/platform/Application.h"
 #include "src/persistence/SaveDataWrapper.h"
 #include "src/persistence/SerializableDictionary.h"
 #include "src/persistence/SerializationUtility.h"
@@ -118,13 +120,17 @@ TEST(SerializationUtility, AnEncodingErrorGivesNothing) {
     EXPECT_TRUE(SerializationUtility::SerializeToByteArray(notUtf8, false, nullptr).empty());
 }
 
+// Also: the platform hears of each completed write (the browser flushes its storage then), and only of those.
 TEST(SerializationUtility, FilesAreReplacedWholeAndKeptWhenEncodingFails) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("ps_serialization_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "slot.dat";
     const Map map = SampleMap();
+    std::atomic<int> writes{0};
+    engine::Application::SetPersistentDataListener([&] { ++writes; });
     ASSERT_TRUE(SerializationUtility::SerializeToFile(map, file, false, nullptr));
+    EXPECT_EQ(writes, 1);
     auto back = SerializationUtility::DeserializeFromFile<Map>(file, false, nullptr);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, map);
@@ -140,6 +146,8 @@ TEST(SerializationUtility, FilesAreReplacedWholeAndKeptWhenEncodingFails) {
                  std::filesystem::filesystem_error);
     EXPECT_THROW(SerializationUtility::SerializeToFile(map, dir / "no" / "such" / "dir.dat", false, nullptr),
                  std::filesystem::filesystem_error);
+    EXPECT_EQ(writes, 1);
+    engine::Application::SetPersistentDataListener(nullptr);
     std::filesystem::remove_all(dir);
 }
 

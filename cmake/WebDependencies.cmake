@@ -1,0 +1,40 @@
+# The browser build (emscripten): the libraries come from the prefix that scripts/web-deps builds from
+# Debian's sources; the header-only ones are the host's Debian packages, linked into that prefix.
+if(NOT PS_WEB_DEPS OR NOT EXISTS ${PS_WEB_DEPS}/.complete)
+    message(FATAL_ERROR "PS_WEB_DEPS must name the prefix built by scripts/web-deps (got '${PS_WEB_DEPS}')")
+endif()
+
+function(ps_web_library name)
+    cmake_parse_arguments(arg "" "" "LIBS;DEFINES" ${ARGN})
+    add_library(${name} INTERFACE IMPORTED GLOBAL)
+    set(paths)
+    foreach(lib IN LISTS arg_LIBS)
+        list(APPEND paths ${PS_WEB_DEPS}/lib/lib${lib}.a)
+    endforeach()
+    target_include_directories(${name} SYSTEM INTERFACE ${PS_WEB_DEPS}/include)
+    target_link_libraries(${name} INTERFACE ${paths})
+    target_compile_definitions(${name} INTERFACE ${arg_DEFINES})
+endfunction()
+
+ps_web_library(Threads::Threads)
+target_compile_options(Threads::Threads INTERFACE -pthread)
+target_link_options(Threads::Threads INTERFACE -pthread)
+ps_web_library(glm::glm)
+ps_web_library(nlohmann_json::nlohmann_json)
+ps_web_library(fmt::fmt DEFINES FMT_HEADER_ONLY)
+ps_web_library(pugixml::pugixml LIBS pugixml)
+ps_web_library(OpenSSL::Crypto LIBS crypto)
+ps_web_library(ZLIB::ZLIB LIBS z)
+ps_web_library(SQLite::SQLite3 LIBS sqlite3)
+ps_web_library(PkgConfig::PCRE2 LIBS pcre2-8 DEFINES PCRE2_STATIC)
+ps_web_library(PkgConfig::GMPXX LIBS gmpxx gmp)
+ps_web_library(SDL2::SDL2 LIBS SDL2)
+# Before the toolchain's own (older) SDL headers, which it puts on the system include path.
+target_include_directories(SDL2::SDL2 BEFORE INTERFACE ${PS_WEB_DEPS}/include/SDL2)
+set(BULLET_INCLUDE_DIRS ${PS_WEB_DEPS}/include/bullet)
+set(BULLET_LIBRARIES ${PS_WEB_DEPS}/lib/libBulletDynamics.a ${PS_WEB_DEPS}/lib/libBulletCollision.a
+    ${PS_WEB_DEPS}/lib/libLinearMath.a)
+# The browser brings its own HTTP (fetch), case mapping (Intl) and GL loading (WebGL2).
+set(PS_FRAMEWORK_PLATFORM_LIBRARIES)
+set(PS_GL_LOADER_LIBRARIES)
+set(PS_STB_INCLUDE_DIR ${PS_WEB_DEPS}/include/stb)
