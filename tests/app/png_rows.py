@@ -1,10 +1,15 @@
-"""Reads an 8-bit RGB or RGBA PNG into rows of bytes, for the screenshot checks of the command-line tests."""
+"""Reads an 8-bit RGB or RGBA PNG into rows of bytes, for the screenshot checks of the command-line and
+browser tests."""
 import struct
 import zlib
 
 
 def load(path):
-    data = open(path, "rb").read()
+    with open(path, "rb") as f:
+        return decode(f.read())
+
+
+def decode(data):
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
     pos, idat = 8, b""
     while pos < len(data):

@@ -7,65 +7,25 @@ Usage: browser_test.py WEB_DIR. Exits 77 (skipped) with a message when WEB_DIR h
 """
 import base64
 import os
-import struct
 import sys
 import threading
 import time
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
 
 import devtools  # noqa: E402
+from png_rows import decode  # noqa: E402
 
 SKIP = 77
 FRAMES = 240  # frames played before the first screenshot (four seconds at 60 Hz)
 LOAD_TIMEOUT = 180  # seconds for the page to load and start (the software renderer is slow to warm up)
 
 
-def decode_png(data):
-    """RGBA rows of an 8-bit, non-interlaced PNG (what Chromium's screenshots are)."""
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, idat = 8, b""
-    while pos < len(data):
-        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if kind == b"IHDR":
-            width, height, depth, color, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            assert depth == 8 and interlace == 0 and color in (2, 6), "unexpected PNG form"
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + n
-    channels = 4 if color == 6 else 3
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
-        kind, row = line[0], bytearray(line[1:])
-        for i in range(stride):
-            left = row[i - channels] if i >= channels else 0
-            up = previous[i]
-            corner = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                row[i] = (row[i] + left) & 0xFF
-            elif kind == 2:
-                row[i] = (row[i] + up) & 0xFF
-            elif kind == 3:
-                row[i] = (row[i] + (left + up) // 2) & 0xFF
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                pred = left if pa <= pb and pa <= pc else (up if pb <= pc else corner)
-                row[i] = (row[i] + pred) & 0xFF
-        rows.append(bytes(row))
-        previous = row
-    return width, height, channels, rows
-
-
 class Picture:
     def __init__(self, png):
-        self.width, self.height, self.channels, self.rows = decode_png(png)
+        self.width, self.height, self.channels, self.rows = decode(png)
 
     def pixel(self, x, y):
         i = x * self.channels
