@@ -4,6 +4,7 @@
 # second start does not ask again. Nothing leaves for the collector (a server on 127.0.0.1) or any outside
 # client before the player accepts. The consent screen's screenshot is kept in ARTEFACTS.
 set -u
+export PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 GAME="$1"
 ASSETS="$2"
 ARTEFACTS="$3"
@@ -50,35 +51,11 @@ data_dir() { ls -d "$1"/*/ | head -n 1; }
 XDG_DATA_HOME="$tmp/shot" "$GAME" --assets "$ASSETS" --consent ask --screenshot "$ARTEFACTS/consent-screen.png" \
     --frames 30 2>"$tmp/err" || fail "screenshot run exited $?: $(cat "$tmp/err")"
 python3 - "$ARTEFACTS/consent-screen.png" <<'PY' || fail "the screenshot does not show the consent screen"
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-pos, idat = 8, b""
-while pos < len(data):
-    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + n]
-    if kind == b"IHDR":
-        w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
-        bpp = 4 if ctype == 6 else 3
-    elif kind == b"IDAT":
-        idat += body
-    pos += 12 + n
+import sys
+
+from png_rows import load
+w, h, bpp, rows = load(sys.argv[1])
 assert (w, h) == (1080, 1920), (w, h)
-raw, stride, prev, rows = zlib.decompress(idat), w * bpp, bytearray(w * bpp), []
-for y in range(h):
-    f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-    for i in range(stride):
-        a = line[i - bpp] if i >= bpp else 0
-        b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-        if f == 1: line[i] = (line[i] + a) & 255
-        elif f == 2: line[i] = (line[i] + b) & 255
-        elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-        elif f == 4:
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-    rows.append(line)
-    prev = line
 def px(x, y):  # y counted from the top of the picture
     r = rows[y]
     return tuple(r[x * bpp:x * bpp + 3])

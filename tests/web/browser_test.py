@@ -71,10 +71,10 @@ def check(condition, message):
 def serve(directory):
     import importlib.util
     here = os.path.dirname(os.path.abspath(__file__))
-    spec = importlib.util.spec_from_file_location("web_serve", os.path.join(here, "..", "..", "scripts",
-                                                                            "web-serve.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("web_serve", os.path.join(here, "..", "..", "scripts",
+                                                                             "web-serve.py"))
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     server = module.make_server(directory, 0)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
