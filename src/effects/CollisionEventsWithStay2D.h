@@ -1,15 +1,8 @@
 #pragma once
-// The second name content uses for flat collision relays with stay reports.
-#include "src/effects/CollisionEvents2D.h"
+// The second name content uses for flat collision relays with stay reports; it behaves as
+// Collision2DEventsWithStay.
+#include "src/effects/Collision2DEventsWithStay.h"
 
-class CollisionEventsWithStay2D : public CollisionEvents2D {
-    ENGINE_TYPE(CollisionEventsWithStay2D, CollisionEvents2D)
-public:
-    CollisionEvent onCollisionStay2D;
-
-    void OnCollisionStay(const engine::Collision& c) override { onCollisionStay2D.Invoke(c); }
-    void Reflect(engine::Reflector& r) override {
-        Super::Reflect(r);
-        r.Field("onCollisionStay2D", onCollisionStay2D);
-    }
+class CollisionEventsWithStay2D : public Collision2DEventsWithStay {
+    ENGINE_TYPE(CollisionEventsWithStay2D, Collision2DEventsWithStay)
 };

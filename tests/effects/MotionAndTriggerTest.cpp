@@ -12,6 +12,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "src/effects/Collision2DEventsWithStay.h"
+#include "src/effects/CollisionEvents2D.h"
 #include "src/effects/CollisionEventsWithStay.h"
 #include "src/effects/CollisionEventsWithStay2D.h"
 #include "src/effects/Directional.h"
