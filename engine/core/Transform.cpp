@@ -32,8 +32,12 @@ void Transform::SetLocalEulerAngles(const Vector3& e) {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition) * glm::toMat4(localRotation) *
-                      glm::scale(Matrix4x4(1.0f), localScale);
+    // Translation * rotation * scale, written out: the rotation's columns scaled, the position last.
+    Matrix4x4 local = glm::toMat4(localRotation);
+    local[0] *= localScale.x;
+    local[1] *= localScale.y;
+    local[2] *= localScale.z;
+    local[3] = Vector4(localPosition, 1.0f);
     return parent ? parent->LocalToWorldMatrix() * local : local;
 }
 

@@ -149,9 +149,25 @@ void ParticleSystem::EmitBatch(const EmitParams* params, int count) {
     // A burst grows the list once, not by doublings.
     const size_t need = particles.size() + size_t(count);
     if (particles.capacity() < need) particles.reserve(std::max(need, particles.capacity() * 2));
-    const Quaternion shapeRot = Quat::Euler(shapeRotation);
+    SpawnFrame frame;
+    frame.shapeRot = ShapeRotation();
+    frame.rotated = shapeRotation != Vector3(0);
+    if (simulationSpace == ParticleSimulationSpace::World) {
+        const Transform& t = GetTransform();
+        frame.toWorld = &t;
+        frame.worldRot = t.Rotation();
+        frame.emitterPosition = t.Position();
+    }
     for (int i = 0; i < count; ++i)
-        SpawnOne(params, shapeRot);
+        SpawnOne(params, frame);
+}
+
+const Quaternion& ParticleSystem::ShapeRotation() {
+    if (shapeRotation != cachedShapeEuler) {
+        cachedShapeEuler = shapeRotation;
+        cachedShapeRot = Quat::Euler(shapeRotation);
+    }
+    return cachedShapeRot;
 }
 
 Matrix4x4 ParticleSystem::SimulationToWorld() const {
@@ -166,7 +182,7 @@ Matrix4x4 ParticleSystem::SimulationToWorld() const {
     }
 }
 
-void ParticleSystem::SpawnOne(const EmitParams* params, const Quaternion& shapeRot) {
+void ParticleSystem::SpawnOne(const EmitParams* params, const SpawnFrame& frame) {
     Particle p;
     // Direction and offset from the shape, in the system's local frame.
     Vector3 dir(0, 0, 1);
@@ -197,15 +213,17 @@ void ParticleSystem::SpawnOne(const EmitParams* params, const Quaternion& shapeR
             break;
         }
     }
-    dir = shapeRot * dir;
-    offset = shapeRot * offset;
+    if (frame.rotated) {
+        dir = frame.shapeRot * dir;
+        offset = frame.shapeRot * offset;
+    }
     float speed = RandomRange(startSpeed);
     Vector3 localPos = offset;
     Vector3 localVel = dir * speed;
-    if (simulationSpace == ParticleSimulationSpace::World) {
-        const Transform& t = GetTransform();
-        p.position = t.TransformPoint(localPos);
-        p.velocity = t.TransformDirection(localVel);
+    if (frame.toWorld) {
+        // Most shapes of small effects emit from the origin: its place is known already.
+        p.position = localPos == Vector3(0) ? frame.emitterPosition : frame.toWorld->TransformPoint(localPos);
+        p.velocity = frame.worldRot * localVel;
     } else {
         p.position = localPos;
         p.velocity = localVel;
@@ -216,12 +234,9 @@ void ParticleSystem::SpawnOne(const EmitParams* params, const Quaternion& shapeR
     p.rotation = Random01() * 360.0f;
     if (params) {
         if (params->hasPosition)
-            p.position =
-                params->applyShapeToPosition
-                    ? params->position + (p.position - (simulationSpace == ParticleSimulationSpace::World
-                                                            ? GetTransform().Position()
-                                                            : Vector3(0)))
-                    : params->position;
+            p.position = params->applyShapeToPosition
+                             ? params->position + (p.position - frame.emitterPosition)
+                             : params->position;
         if (params->hasVelocity) p.velocity = params->velocity;
         if (params->hasStartColor) p.startColor = params->startColor;
         if (params->hasStartSize) p.startSize = params->startSize;

@@ -166,10 +166,19 @@ public:
     Event<> onStopped;
 
 private:
+    // What every particle of one batch shares: the shape's rotation and, for world-space systems, where
+    // the emitter is, worked out once per batch instead of once per particle.
+    struct SpawnFrame {
+        Quaternion shapeRot{1, 0, 0, 0};
+        bool rotated = false;                // shapeRot is not the identity
+        const Transform* toWorld = nullptr;  // the emitter, for world-space systems
+        Quaternion worldRot{1, 0, 0, 0};
+        Vector3 emitterPosition{0};  // the system's origin in its simulation space
+    };
     // Up to `count` particles, as many as fit under maxParticles.
     void EmitBatch(const EmitParams* params, int count);
-    // One particle; `shapeRot` is the shape's rotation (shapeRotation as a quaternion).
-    void SpawnOne(const EmitParams* params, const Quaternion& shapeRot);
+    void SpawnOne(const EmitParams* params, const SpawnFrame& frame);
+    const Quaternion& ShapeRotation();
     float RandomRange(const MinMaxParticleValue& v);
     float Random01();
     std::vector<ParticleSystem*> WithChildren(bool withChildren) const;
@@ -181,6 +190,9 @@ private:
     float emitAccumulator = 0;
     size_t nextBurst = 0;
     uint32_t rng = 1;
+    // shapeRotation as a quaternion, kept until shapeRotation changes.
+    Vector3 cachedShapeEuler{0};
+    Quaternion cachedShapeRot{1, 0, 0, 0};
     RegistryOrder registryOrder;
 };
 
