@@ -105,6 +105,11 @@ void LayerTrees::Untrack(btCollisionObject& o) {
     o.setUserIndex3(-1);
 }
 
+void LayerTrees::Optimize() {
+    for (btDbvt& t : trees)
+        if (t.m_root) t.optimizeIncremental(1 + t.m_leaves / 100);
+}
+
 void LayerTrees::Query(const btVector3& min, const btVector3& max, uint32_t layerMask,
                        std::vector<const btCollisionObject*>& out) {
     const btDbvtVolume box = btDbvtVolume::FromMM(min, max);

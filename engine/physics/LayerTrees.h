@@ -32,6 +32,9 @@ public:
     // The objects whose bounds, grown by `radius`, the segment from..to may cross, from the same trees.
     void QueryRay(const btVector3& from, const btVector3& to, btScalar radius, uint32_t layerMask,
                   std::vector<const btCollisionObject*>& out);
+    // Rebalances a little of every tree that changed since the last call, as Bullet does for its
+    // broadphase each step: leaves refiled where they moved leave the trees lopsided over time.
+    void Optimize();
     size_t Count() const { return leaves.size() - freeSlots.size(); }
 
 private:

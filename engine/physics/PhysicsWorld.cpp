@@ -849,6 +849,7 @@ void PhysicsWorld::Simulate(float dt) {
     if (dt > 0) {
         StepWorld(dt);
         WriteBack();
+        queryTrees->Optimize();
         contacts->Collect(*this, *dispatcher);
         contacts->Deliver(*this);
     }
