@@ -113,14 +113,27 @@ void LayerTrees::Optimize() {
 void LayerTrees::Query(const btVector3& min, const btVector3& max, uint32_t layerMask,
                        std::vector<const btCollisionObject*>& out) {
     const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
-    Collect collect{out};
-    const auto walk = [&](int tree) {
-        const btDbvt& t = trees[size_t(tree)];
-        if (t.m_root) t.collideTVNoStackAlloc(t.m_root, box, stack, collect);
+    // A plain depth-first walk: the queries are many and small (a homing shot's every frame), and
+    // Bullet's generic walk pays a virtual call per leaf and a growable stack per node.
+    const auto walk = [&](const btDbvt& t) {
+        if (!t.m_root) return;
+        walkStack.clear();
+        walkStack.push_back(t.m_root);
+        while (!walkStack.empty()) {
+            const btDbvtNode* n = walkStack.back();
+            walkStack.pop_back();
+            if (!Intersect(n->volume, box)) continue;
+            if (n->isleaf()) {
+                out.push_back(static_cast<const btCollisionObject*>(n->data));
+            } else {
+                walkStack.push_back(n->childs[0]);
+                walkStack.push_back(n->childs[1]);
+            }
+        }
     };
     for (uint32_t mask = layerMask; mask != 0; mask &= mask - 1)
-        walk(std::countr_zero(mask));
-    walk(MIXED);
+        walk(trees[size_t(std::countr_zero(mask))]);
+    walk(trees[MIXED]);
 }
 
 void LayerTrees::QueryRay(const btVector3& from, const btVector3& to, btScalar radius, uint32_t layerMask,

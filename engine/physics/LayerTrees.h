@@ -52,6 +52,7 @@ private:
     std::vector<Leaf> leaves;  // by the object's user index 3
     std::vector<int> freeSlots;
     btAlignedObjectArray<const btDbvtNode*> stack;
+    std::vector<const btDbvtNode*> walkStack;
 };
 
 }  // namespace engine
