@@ -74,6 +74,11 @@ void LayerTrees::Track(btCollisionObject& o, const btVector3& min, const btVecto
     if (slot >= 0 && size_t(slot) < leaves.size() && leaves[size_t(slot)].object == &o) {
         Leaf& leaf = leaves[size_t(slot)];
         if (leaf.tree == tree) {
+            // Most moves stay inside the leaf's margin: nothing to refile.
+            if (leaf.node->volume.Contain(volume)) {
+                leaf.lastMin = min;
+                return;
+            }
             const btVector3 move = min - leaf.lastMin;
             leaf.lastMin = min;
             const btVector3 ahead = move.length2() <= MAX_PREDICTED_MOVE * MAX_PREDICTED_MOVE

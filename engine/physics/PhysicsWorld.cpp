@@ -874,6 +874,9 @@ void PhysicsWorld::StepWorld(float dt) {
                                              FromBt(from.getRotation()), FromBt(target.getRotation())});
                 }
                 b->motion->pose = target;
+                // The write-back hands these to the transform as given, without reading them back out of
+                // Bullet's matrix.
+                b->movedToTarget = b->hasMovePosition && b->hasMoveRotation;
             } else {
                 rb->setWorldTransform(target);
                 rb->setInterpolationWorldTransform(target);
@@ -945,8 +948,10 @@ void PhysicsWorld::WriteBack() {
         if (!write) continue;
         b->moved = false;
         const btTransform& pose = b->isKinematic ? b->motion->pose : rb->getWorldTransform();
-        const Vector3 p = FromBt(pose.getOrigin());
-        const Quaternion q = FromBt(pose.getRotation());
+        const bool given = b->isKinematic && b->movedToTarget;
+        b->movedToTarget = false;
+        const Vector3 p = given ? b->movePosition : FromBt(pose.getOrigin());
+        const Quaternion q = given ? b->moveRotation : FromBt(pose.getRotation());
         b->cachedPosition = p;
         b->cachedRotation = q;
         b->poseCached = true;

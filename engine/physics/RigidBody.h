@@ -117,7 +117,8 @@ private:
     // Until the next step.
     bool hasMovePosition = false;
     bool hasMoveRotation = false;
-    bool moved = false;  // a move or teleport since the last write-back
+    bool moved = false;          // a move or teleport since the last write-back
+    bool movedToTarget = false;  // a kinematic body given both a position and a rotation to move to
     Vector3 movePosition{0.0f};
     Quaternion moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 pendingForce{0.0f};
