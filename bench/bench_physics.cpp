@@ -190,6 +190,7 @@ void BM_BareBullet(benchmark::State& state) {
     btDbvtBroadphase broadphase;
     // The engine's broadphase setting, so the comparison shows the layer and not a tuning difference.
     broadphase.setVelocityPrediction(1.0f);
+    gDbvtMargin = 0.2f;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     BareFilter filter;

@@ -24,6 +24,10 @@ constexpr float MAX_STEP = 1.0f / 30.0f;
 constexpr int MAX_SUBSTEPS = 12;
 // How far, in half sizes of the bounds, the broadphase stretches a moving body's bounds ahead.
 constexpr float BROADPHASE_PREDICTION = 1.0f;
+// How far beyond its bounds a moved body's broadphase entry reaches (Bullet's default is 0.05): a shot
+// flies a third of a unit a frame, and each time it leaves its entry the tree is updated and searched for
+// new pairs. Fatter entries make a few more candidate pairs, which the narrow phase turns down cheaply.
+constexpr float BROADPHASE_MARGIN = 0.2f;
 
 struct TransformSig {
     uint64_t versions;
@@ -145,6 +149,7 @@ PhysicsWorld::PhysicsWorld()
     // Most bodies move a little every frame: bounds stretched ahead of the motion are left less often, and
     // each time one is left the tree is updated and searched for new pairs.
     static_cast<btDbvtBroadphase*>(broadphase.get())->setVelocityPrediction(BROADPHASE_PREDICTION);
+    gDbvtMargin = BROADPHASE_MARGIN;  // Bullet keeps it in a global, the same for every world
     // Kinematic and static objects meet each other here by design (see the overlap filter).
     dispatcher->setDispatcherFlags(dispatcher->getDispatcherFlags() |
                                    btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
