@@ -157,6 +157,10 @@ void ParticleSystem::EmitBatch(const EmitParams* params, int count) {
         frame.toWorld = &t;
         frame.worldRot = t.Rotation();
         frame.emitterPosition = t.Position();
+        if (count > 1) {
+            frame.useMatrix = true;
+            frame.localToWorld = t.LocalToWorldMatrix();
+        }
     }
     for (int i = 0; i < count; ++i)
         SpawnOne(params, frame);
@@ -222,7 +226,9 @@ void ParticleSystem::SpawnOne(const EmitParams* params, const SpawnFrame& frame)
     Vector3 localVel = dir * speed;
     if (frame.toWorld) {
         // Most shapes of small effects emit from the origin: its place is known already.
-        p.position = localPos == Vector3(0) ? frame.emitterPosition : frame.toWorld->TransformPoint(localPos);
+        p.position = localPos == Vector3(0) ? frame.emitterPosition
+                     : frame.useMatrix      ? Vector3(frame.localToWorld * Vector4(localPos, 1.0f))
+                                            : frame.toWorld->TransformPoint(localPos);
         p.velocity = frame.worldRot * localVel;
     } else {
         p.position = localPos;

@@ -172,6 +172,8 @@ private:
         Quaternion shapeRot{1, 0, 0, 0};
         bool rotated = false;                // shapeRot is not the identity
         const Transform* toWorld = nullptr;  // the emitter, for world-space systems
+        bool useMatrix = false;              // a burst: localToWorld is worked out, cheaper per particle
+        Matrix4x4 localToWorld{1.0f};
         Quaternion worldRot{1, 0, 0, 0};
         Vector3 emitterPosition{0};  // the system's origin in its simulation space
     };
