@@ -87,51 +87,68 @@ float ParticleSystem::RandomRange(const MinMaxParticleValue& v) {
     return v.min + (v.max - v.min) * Random01();
 }
 
-std::vector<ParticleSystem*> ParticleSystem::WithChildren(bool withChildren) const {
-    if (!withChildren) return {const_cast<ParticleSystem*>(this)};
-    return GetGameObject().GetComponentsInChildren<ParticleSystem>(false);
+namespace {
+// The systems GetComponentsInChildren would list (this object's and its active children's, in that
+// order), handed to f one by one: played and stopped by every death effect, so no list is built.
+template <class F>
+void ForEachInHierarchy(const SceneObject& o, F& f) {
+    if (!o.ActiveInHierarchy()) return;
+    const TypeInfo& record = ParticleSystem::StaticType();
+    for (const auto& c : o.Components())
+        if (!c->IsDestroying() && c->GetType().IsA(record)) f(*static_cast<ParticleSystem*>(c.get()));
+    for (const Transform* child : o.GetTransform().Children())
+        ForEachInHierarchy(child->GetGameObject(), f);
+}
+}  // namespace
+
+template <class F>
+void ParticleSystem::ForEachSystem(bool withChildren, F&& f) const {
+    if (withChildren)
+        ForEachInHierarchy(GetGameObject(), f);
+    else
+        f(*const_cast<ParticleSystem*>(this));
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* ps : WithChildren(withChildren)) {
-        if (!ps->playing) {
-            if (!ps->paused) {
-                ps->time = 0;
-                ps->nextBurst = 0;
-                ps->emitAccumulator = 0;
+    ForEachSystem(withChildren, [](ParticleSystem& ps) {
+        if (!ps.playing) {
+            if (!ps.paused) {
+                ps.time = 0;
+                ps.nextBurst = 0;
+                ps.emitAccumulator = 0;
             }
-            ps->playing = true;
+            ps.playing = true;
         }
-        ps->paused = false;
-    }
+        ps.paused = false;
+    });
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
-    for (ParticleSystem* ps : WithChildren(withChildren)) {
-        ps->playing = false;
-        ps->paused = false;
-        if (clear) ps->particles.clear();
-    }
+    ForEachSystem(withChildren, [clear](ParticleSystem& ps) {
+        ps.playing = false;
+        ps.paused = false;
+        if (clear) ps.particles.clear();
+    });
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-    for (ParticleSystem* ps : WithChildren(withChildren)) {
-        if (ps->playing) {
-            ps->playing = false;
-            ps->paused = true;
+    ForEachSystem(withChildren, [](ParticleSystem& ps) {
+        if (ps.playing) {
+            ps.playing = false;
+            ps.paused = true;
         }
-    }
+    });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* ps : WithChildren(withChildren))
-        ps->particles.clear();
+    ForEachSystem(withChildren, [](ParticleSystem& ps) { ps.particles.clear(); });
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    for (ParticleSystem* ps : WithChildren(withChildren))
-        if (ps->playing || !ps->particles.empty()) return true;
-    return false;
+    bool alive = false;
+    ForEachSystem(withChildren,
+                  [&alive](ParticleSystem& ps) { alive = alive || ps.playing || !ps.particles.empty(); });
+    return alive;
 }
 
 void ParticleSystem::Emit(int count) {

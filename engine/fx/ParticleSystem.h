@@ -183,7 +183,9 @@ private:
     const Quaternion& ShapeRotation();
     float RandomRange(const MinMaxParticleValue& v);
     float Random01();
-    std::vector<ParticleSystem*> WithChildren(bool withChildren) const;
+    // Calls f for this system, or with children for every system in the active hierarchy below.
+    template <class F>
+    void ForEachSystem(bool withChildren, F&& f) const;
 
     std::vector<Particle> particles;
     bool playing = false;
