@@ -4,8 +4,9 @@
 
 namespace engine {
 
-void SceneEventBase::ReportFailure(const WiredCall& call, const std::exception& error) {
-    Log::Error("The wired call " + call.componentType + "." + call.method + " failed: " + error.what());
+void SceneEventBase::ReportFailure(const WiredCall* call, const std::exception& error) {
+    const std::string name = call ? call->componentType + "." + call->method : std::string("(rewired)");
+    Log::Error("The wired call " + name + " failed: " + error.what());
 }
 
 }  // namespace engine

@@ -36,21 +36,39 @@ protected:
     // A wired call runs designer content on player input (a button, a toggle): one that fails is logged
     // with what it called and the others still run, rather than the error ending the game.
     void InvokeWired(const MethodArg& eventArg) const {
-        std::vector<WiredCall> snapshot = calls;
-        for (const WiredCall& c : snapshot) {
-            Object* t = c.target.Get();
-            if (!t || t->IsDestroying() || !c.resolved.invoke) continue;
+        if (calls.empty()) return;
+        // The calls as they stand now all run, even if one of them rewires this event. What each needs is
+        // taken first (not the names, which only a failure report reads), into a few in-place slots.
+        struct Due {
+            Ref<Object> target;
+            std::function<void(Object&, const MethodArg&)> invoke;
+            MethodArg argument;
+            size_t index = 0;
+        };
+        constexpr size_t IN_PLACE = 4;
+        Due inPlace[IN_PLACE];
+        std::vector<Due> more;
+        const size_t n = calls.size();
+        if (n > IN_PLACE) more.resize(n);
+        Due* due = n > IN_PLACE ? more.data() : inPlace;
+        for (size_t i = 0; i < n; ++i) {
+            const WiredCall& c = calls[i];
+            due[i] = Due{c.target, c.resolved.invoke, c.argument.index() != 0 ? c.argument : eventArg, i};
+        }
+        for (size_t i = 0; i < n; ++i) {
+            Object* t = due[i].target.Get();
+            if (!t || t->IsDestroying() || !due[i].invoke) continue;
             try {
-                c.resolved.invoke(*t, c.argument.index() != 0 ? c.argument : eventArg);
+                due[i].invoke(*t, due[i].argument);
             } catch (const std::exception& e) {
-                ReportFailure(c, e);
+                ReportFailure(due[i].index < calls.size() ? &calls[due[i].index] : nullptr, e);
             }
         }
     }
     std::vector<WiredCall> calls;
 
 private:
-    static void ReportFailure(const WiredCall& call, const std::exception& error);
+    static void ReportFailure(const WiredCall* call, const std::exception& error);
 };
 
 template <class T>

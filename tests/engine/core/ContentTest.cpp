@@ -147,6 +147,26 @@ TEST(ContentTest, AWiredCallThatFailsIsLoggedAndTheOtherCallsStillRun) {
     EXPECT_TRUE(log.Contains(LogType::Error, "Fields.Break failed: templates/broken.json"));
 }
 
+TEST(ContentTest, EveryWiredCallRunsEvenWhenAnEarlierOneRewiresTheEvent) {
+    // Few calls and more calls than the event keeps in place while it runs them.
+    for (const int pings : {1, 6}) {
+        FrameHarness h;
+        std::string calls = R"({ "target": "Button", "component": "Fields", "call": "Unwire" })";
+        for (int k = 0; k < pings; ++k)
+            calls += R"(, { "target": "Sink", "component": "Fields", "call": "Ping" })";
+        h.LoadSceneText(
+            R"({ "objects": [ { "name": "Button", "components": [ { "type": "Fields", "onPing": [ )" + calls +
+            R"( ] } ] }, { "name": "Sink", "components": [ { "type": "Fields" } ] } ] })");
+        auto* button = h.GetEngine().Find("Button")->GetComponent<Fields>();
+        auto* sink = h.GetEngine().Find("Sink")->GetComponent<Fields>();
+        button->onPing.Invoke();
+        EXPECT_EQ(sink->pings, pings);
+        EXPECT_TRUE(button->onPing.Calls().empty());
+        button->onPing.Invoke();
+        EXPECT_EQ(sink->pings, pings) << "unwired calls run no more";
+    }
+}
+
 TEST(ContentTest, DataAssetsLoadOnceAndMayReferToEachOther) {
     FrameHarness h;
     auto* s = h.GetEngine().Assets().Load<TestSettings>("data/settings.json");

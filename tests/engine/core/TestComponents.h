@@ -73,6 +73,8 @@ public:
     void SetValue(int v) { lastValue = v; }
     // A wired call whose content is broken: instantiating a template that does not load, say.
     void Break() { throw engine::ContentError("templates/broken.json", "", "cannot be used"); }
+    // A wired call that rewires the event it was called from.
+    void Unwire() { onPing.Calls().clear(); }
 
     void Reflect(engine::Reflector& r) override {
         Super::Reflect(r);
@@ -92,6 +94,7 @@ public:
         r.Method("Ping", &Fields::Ping);
         r.Method("SetValue", &Fields::SetValue);
         r.Method("Break", &Fields::Break);
+        r.Method("Unwire", &Fields::Unwire);
     }
 };
 
