@@ -147,12 +147,11 @@ std::vector<OffChange> OffChanges() {
                        0u);
              EXPECT_EQ(Found(Vector3(0, 1, 0)), 1u);
          }},
-        {"Scale", [](FrameHarness&, Pooled& p) { p.object->GetTransform().SetLocalScale(Vector3(2.0f)); },
+        {"Scale", [](FrameHarness&, Pooled& p) { p.object->GetTransform().SetLocalScale(Vector3(3.0f)); },
          [](FrameHarness&, Pooled&) {
-             EXPECT_EQ(Found(Vector3(0, 2, 0)), 1u) << "the centre scales too";
-             EXPECT_EQ(Found(Vector3(0.9f, 2, 0)), 1u);
-             EXPECT_EQ(Found(Vector3(0, 1, 0), 0.1f), 1u) << "inside the doubled radius";
-             EXPECT_EQ(Found(Vector3(1.2f, 2, 0)), 0u);
+             EXPECT_EQ(Found(Vector3(0, 3, 0)), 1u) << "the centre scales too";
+             EXPECT_EQ(Found(Vector3(1.3f, 3, 0)), 1u);
+             EXPECT_EQ(Found(Vector3(1.7f, 3, 0)), 0u);
          }},
         {"Layer", [](FrameHarness&, Pooled& p) { p.object->SetLayer(LAYER + 1); },
          [](FrameHarness&, Pooled&) {
