@@ -164,8 +164,33 @@ struct PhysicsWorld::DynamicsWorld final : btDiscreteDynamicsWorld {
             }
             slot = -1;
         }
-        if (body->getBroadphaseHandle() || body->getWorldArrayIndex() >= 0)
-            btCollisionWorld::removeCollisionObject(body);
+        RemoveObject(body);
+    }
+    void removeCollisionObject(btCollisionObject* o) override {
+        if (btRigidBody* body = btRigidBody::upcast(o))
+            removeRigidBody(body);
+        else
+            RemoveObject(o);
+    }
+    // Out of the broadphase and the object list, as btCollisionWorld::removeCollisionObject does, but with
+    // one walk over the pairs instead of two: Bullet frees the object's collision algorithms in a first
+    // walk, and dropping each of its pairs in the second frees them anyway.
+    void RemoveObject(btCollisionObject* o) {
+        if (btBroadphaseProxy* proxy = o->getBroadphaseHandle()) {
+            getBroadphase()->destroyProxy(proxy, m_dispatcher1);
+            o->setBroadphaseHandle(nullptr);
+        }
+        const int i = o->getWorldArrayIndex();
+        if (i < 0) return;  // not in the list
+        if (i < m_collisionObjects.size() && m_collisionObjects[i] == o) {
+            const int last = m_collisionObjects.size() - 1;
+            m_collisionObjects.swap(i, last);
+            m_collisionObjects.pop_back();
+            if (i < last) m_collisionObjects[i]->setWorldArrayIndex(i);
+        } else {
+            m_collisionObjects.remove(o);
+        }
+        o->setWorldArrayIndex(-1);
     }
 };
 
@@ -238,16 +263,26 @@ void PhysicsWorld::OnPhysics(Engine&, float scaledDelta) {
 }
 
 void PhysicsWorld::OnComponentEnabled(Component& c, bool enabled) {
-    if (auto* col = As<Collider>(&c)) {
-        if (enabled)
-            RegisterCollider(*col);
-        else
-            UnregisterCollider(*col);
-    } else if (auto* body = As<RigidBody>(&c)) {
-        if (enabled)
-            RegisterBody(*body);
-        else
-            UnregisterBody(*body, true);
+    // Every component switched on or off passes here: one walk up its type records finds either kind.
+    const TypeInfo& colliderType = Collider::StaticType();
+    const TypeInfo& bodyType = RigidBody::StaticType();
+    for (const TypeInfo* t = &c.GetType(); t; t = t->Base()) {
+        if (t == &colliderType) {
+            auto& col = static_cast<Collider&>(c);
+            if (enabled)
+                RegisterCollider(col);
+            else
+                UnregisterCollider(col);
+            return;
+        }
+        if (t == &bodyType) {
+            auto& body = static_cast<RigidBody&>(c);
+            if (enabled)
+                RegisterBody(body);
+            else
+                UnregisterBody(body, true);
+            return;
+        }
     }
 }
 
@@ -686,7 +721,7 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
     const bool wasStatic = rb->isStaticObject();
     if (inWorld) {
         queryTrees->Untrack(*rb);
-        world->btCollisionWorld::removeCollisionObject(rb);
+        static_cast<DynamicsWorld*>(world.get())->RemoveObject(rb);
     }
     // The shapes as built go aside, alive until the new ones are in place; they are taken back when the
     // same colliders are there with the same geometry (a body shown again, or rebuilt for other reasons).
