@@ -610,7 +610,16 @@ void PhysicsWorld::RegisterBody(RigidBody& b) {
         c->body = &b;
         b.colliders.push_back(c);
     }
-    RebuildBody(b);
+    if (b.colliders.empty()) {
+        // Its colliders usually come next in the same pass, and the body is built once with them. Until
+        // then it has the empty shape it was made with; its settings go on when it is built, enters Bullet
+        // on its own at the next sync, or is put to sleep.
+        b.hasSatellites = false;
+        b.body->setUserIndex2(ONE_LAYER);
+        b.settingsPending = true;
+    } else {
+        RebuildBody(b);
+    }
     if (!b.isKinematic) {
         b.body->setLinearVelocity(ToBt(b.restVelocity));
         b.body->setAngularVelocity(ToBt(b.restAngularVelocity));
@@ -812,6 +821,7 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
 }
 
 void PhysicsWorld::ApplyBodySettings(RigidBody& b, bool anySolid) {
+    b.settingsPending = false;
     btRigidBody* rb = b.body.get();
     int flags = rb->getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
@@ -966,8 +976,10 @@ void PhysicsWorld::ColliderMoved(Collider& c) {
 void PhysicsWorld::SyncTransforms() {
     for (size_t i = 0; i < bodies.size(); ++i) {
         RigidBody& b = *bodies[i];
-        if (!b.body->getBroadphaseHandle())
+        if (!b.body->getBroadphaseHandle()) {
+            if (b.settingsPending) ApplyBodySettings(b, false);
             AddBodyToWorld(b);  // still without colliders: it moves all the same
+        }
         const int layer = b.GetGameObject().Layer();
         if (layer != b.appliedLayer) {
             b.appliedLayer = layer;
@@ -1147,8 +1159,11 @@ void PhysicsWorld::UpdateBounds(btCollisionObject* o) {
 }
 
 void PhysicsWorld::BodyFallingAsleep(RigidBody& b) {
+    if (b.world != this) return;
+    // Settings waiting for the body to be built would wake it again.
+    if (b.settingsPending) ApplyBodySettings(b, false);
     // The step leaves a sleeping body's bounds alone: they are brought to where it is first.
-    if (b.world == this && b.body->getBroadphaseHandle()) world->updateSingleAabb(b.body.get());
+    if (b.body->getBroadphaseHandle()) world->updateSingleAabb(b.body.get());
 }
 
 size_t PhysicsWorld::ContactPairCount() const {

@@ -114,7 +114,8 @@ private:
     std::vector<Collider*> colliders;  // attached colliders, in the body's shape or on their own objects
     uint64_t transformSig = 0;
     int appliedLayer = 0;
-    bool hasSatellites = false;  // some trigger colliders ride on their own objects
+    bool hasSatellites = false;    // some trigger colliders ride on their own objects
+    bool settingsPending = false;  // switched on without colliders: not built yet (see RegisterBody)
     // The shapes last built for the colliders, set aside while the body is off (or being rebuilt): taken
     // back when the same colliders return with the same geometry, so showing a pooled object again does
     // not build its shapes anew. The Bullet body, motion state and empty shape are kept for reuse too.

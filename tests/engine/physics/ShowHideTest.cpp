@@ -260,6 +260,33 @@ TEST(ShowHideTest, BodyBackOnTakesBackItsStaticCollider) {
     }
 }
 
+// A body shown without any collider enters Bullet on its own at the next step, with its settings: it falls,
+// floats without gravity, or, put to sleep first, stays put until woken.
+TEST(ShowHideTest, BodyShownWithoutCollidersKeepsItsSettingsAndSleep) {
+    FrameHarness h;
+    SceneObject* sleeper = h.Create("Sleeper");
+    SceneObject* faller = h.Create("Faller");
+    SceneObject* floater = h.Create("Floater");
+    faller->GetTransform().SetPosition(Vector3(5, 0, 0));
+    floater->GetTransform().SetPosition(Vector3(10, 0, 0));
+    for (SceneObject* o : {sleeper, faller, floater})
+        o->SetActive(false);
+    auto* sleeping = sleeper->AddComponent<RigidBody>();
+    faller->AddComponent<RigidBody>();
+    floater->AddComponent<RigidBody>()->SetUseGravity(false);
+    for (SceneObject* o : {sleeper, faller, floater})
+        o->SetActive(true);
+    sleeping->Sleep();
+    h.Step(10);
+    EXPECT_TRUE(sleeping->IsSleeping());
+    EXPECT_EQ(sleeper->GetTransform().Position(), Vector3(0.0f));
+    EXPECT_LT(faller->GetTransform().Position().y, -0.1f);
+    EXPECT_EQ(floater->GetTransform().Position(), Vector3(10, 0, 0));
+    sleeping->WakeUp();
+    h.Step(10);
+    EXPECT_LT(sleeper->GetTransform().Position().y, -0.1f);
+}
+
 // Contacts of a piece shown into a zone: entered at the next step; hidden inside it, no exit call and
 // nothing more; shown again, a new enter.
 TEST(ShowHideTest, ShownIntoATriggerEntersAndHiddenLeavesSilently) {
