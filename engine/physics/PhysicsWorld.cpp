@@ -105,8 +105,14 @@ ShapeGeometry RelativeShape(const Collider& c, const RigidBody& b) {
 // bodies, and a dynamic_cast is costly. A record is only ever a base of its own class's record, so a match
 // makes the cast exact.
 template <class T>
+const TypeInfo& Record() {
+    static const TypeInfo& record = T::StaticType();  // looked up once, not through a call per check
+    return record;
+}
+
+template <class T>
 T* As(Component* c) {
-    return c && c->GetType().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+    return c && c->GetType().IsA(Record<T>()) ? static_cast<T*>(c) : nullptr;
 }
 
 template <class T>
@@ -264,8 +270,8 @@ void PhysicsWorld::OnPhysics(Engine&, float scaledDelta) {
 
 void PhysicsWorld::OnComponentEnabled(Component& c, bool enabled) {
     // Every component switched on or off passes here: one walk up its type records finds either kind.
-    const TypeInfo& colliderType = Collider::StaticType();
-    const TypeInfo& bodyType = RigidBody::StaticType();
+    const TypeInfo& colliderType = Record<Collider>();
+    const TypeInfo& bodyType = Record<RigidBody>();
     for (const TypeInfo* t = &c.GetType(); t; t = t->Base()) {
         if (t == &colliderType) {
             auto& col = static_cast<Collider&>(c);
