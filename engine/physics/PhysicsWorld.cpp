@@ -101,11 +101,18 @@ ShapeGeometry RelativeShape(const Collider& c, const RigidBody& b) {
     return local.InFrame(inv * (ct.Position() - bt.Position()), inv * ct.Rotation());
 }
 
-// The component as T, filtered by its type record first: most components enabled or destroyed are neither
-// colliders nor bodies, and a failing dynamic_cast is costly.
+// The component as T, by its type record: most components enabled or destroyed are neither colliders nor
+// bodies, and a dynamic_cast is costly. A record is only ever a base of its own class's record, so a match
+// makes the cast exact.
+template <class T>
+const TypeInfo& Record() {
+    static const TypeInfo& record = T::StaticType();  // looked up once, not through a call per check
+    return record;
+}
+
 template <class T>
 T* As(Component* c) {
-    return c && c->GetType().IsA(T::StaticType()) ? dynamic_cast<T*>(c) : nullptr;
+    return c && c->GetType().IsA(Record<T>()) ? static_cast<T*>(c) : nullptr;
 }
 
 template <class T>
@@ -131,6 +138,68 @@ struct PhysicsWorld::PairFilter final : btOverlapFilterCallback {
     const PhysicsWorld& world;
 };
 
+// Bullet's own removal searches its list of moving bodies from the front, and the whole list for a
+// kinematic body, which is never in it. Here each body knows its place in the list. The list changes
+// exactly as with Bullet's removal: the body's entry is swapped with the last one and dropped.
+struct PhysicsWorld::DynamicsWorld final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    static int& Slot(btRigidBody* body) {
+        return static_cast<RigidBody*>(body->getUserPointer())->dynamicsIndex;
+    }
+    void addRigidBody(btRigidBody* body) override {
+        const int before = m_nonStaticRigidBodies.size();
+        btDiscreteDynamicsWorld::addRigidBody(body);
+        if (m_nonStaticRigidBodies.size() > before) Slot(body) = before;
+    }
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        const int before = m_nonStaticRigidBodies.size();
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+        if (m_nonStaticRigidBodies.size() > before) Slot(body) = before;
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        int& slot = Slot(body);
+        if (slot >= 0) {
+            int i = slot;
+            if (i >= m_nonStaticRigidBodies.size() || m_nonStaticRigidBodies[i] != body)
+                i = m_nonStaticRigidBodies.findLinearSearch(body);  // not expected; never trust a stale place
+            const int last = m_nonStaticRigidBodies.size() - 1;
+            if (i <= last) {
+                m_nonStaticRigidBodies.swap(i, last);
+                m_nonStaticRigidBodies.pop_back();
+                if (i < last) Slot(m_nonStaticRigidBodies[i]) = i;
+            }
+            slot = -1;
+        }
+        RemoveObject(body);
+    }
+    void removeCollisionObject(btCollisionObject* o) override {
+        if (btRigidBody* body = btRigidBody::upcast(o))
+            removeRigidBody(body);
+        else
+            RemoveObject(o);
+    }
+    // Out of the broadphase and the object list, as btCollisionWorld::removeCollisionObject does, but with
+    // one walk over the pairs instead of two: Bullet frees the object's collision algorithms in a first
+    // walk, and dropping each of its pairs in the second frees them anyway.
+    void RemoveObject(btCollisionObject* o) {
+        if (btBroadphaseProxy* proxy = o->getBroadphaseHandle()) {
+            getBroadphase()->destroyProxy(proxy, m_dispatcher1);
+            o->setBroadphaseHandle(nullptr);
+        }
+        const int i = o->getWorldArrayIndex();
+        if (i < 0) return;  // not in the list
+        if (i < m_collisionObjects.size() && m_collisionObjects[i] == o) {
+            const int last = m_collisionObjects.size() - 1;
+            m_collisionObjects.swap(i, last);
+            m_collisionObjects.pop_back();
+            if (i < last) m_collisionObjects[i]->setWorldArrayIndex(i);
+        } else {
+            m_collisionObjects.remove(o);
+        }
+        o->setWorldArrayIndex(-1);
+    }
+};
+
 ENGINE_REGISTER_MODULE(PhysicsWorld)
 
 // ---- life ----
@@ -140,8 +209,7 @@ PhysicsWorld::PhysicsWorld()
       dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      config.get())),
+      world(std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get())),
       filter(std::make_unique<PairFilter>(*this)),
       contacts(std::make_unique<ContactTracker>()),
       queryTrees(std::make_unique<LayerTrees>()) {
@@ -192,7 +260,7 @@ PhysicsWorld::~PhysicsWorld() {
     while (!colliders.empty())
         UnregisterCollider(*colliders.back());
     while (!bodies.empty())
-        UnregisterBody(*bodies.back());
+        UnregisterBody(*bodies.back(), false);
     world.reset();
 }
 
@@ -201,16 +269,26 @@ void PhysicsWorld::OnPhysics(Engine&, float scaledDelta) {
 }
 
 void PhysicsWorld::OnComponentEnabled(Component& c, bool enabled) {
-    if (auto* col = As<Collider>(&c)) {
-        if (enabled)
-            RegisterCollider(*col);
-        else
-            UnregisterCollider(*col);
-    } else if (auto* body = As<RigidBody>(&c)) {
-        if (enabled)
-            RegisterBody(*body);
-        else
-            UnregisterBody(*body);
+    // Every component switched on or off passes here: one walk up its type records finds either kind.
+    const TypeInfo& colliderType = Record<Collider>();
+    const TypeInfo& bodyType = Record<RigidBody>();
+    for (const TypeInfo* t = &c.GetType(); t; t = t->Base()) {
+        if (t == &colliderType) {
+            auto& col = static_cast<Collider&>(c);
+            if (enabled)
+                RegisterCollider(col);
+            else
+                UnregisterCollider(col);
+            return;
+        }
+        if (t == &bodyType) {
+            auto& body = static_cast<RigidBody&>(c);
+            if (enabled)
+                RegisterBody(body);
+            else
+                UnregisterBody(body, true);
+            return;
+        }
     }
 }
 
@@ -220,7 +298,8 @@ void PhysicsWorld::OnComponentDestroyed(Component& c) {
         const uint64_t id = col->InstanceId();
         std::erase_if(ignored, [id](const auto& p) { return p.first == id || p.second == id; });
     } else if (auto* body = As<RigidBody>(&c)) {
-        UnregisterBody(*body);
+        UnregisterBody(*body, false);
+        if (!body->world) ReleaseBuild(*body);
     }
 }
 
@@ -229,7 +308,10 @@ void PhysicsWorld::OnObjectDestroyed(SceneObject& obj) {
     for (auto& c : obj.Components())
         if (auto* col = As<Collider>(c.get())) UnregisterCollider(*col);
     for (auto& c : obj.Components())
-        if (auto* body = As<RigidBody>(c.get())) UnregisterBody(*body);
+        if (auto* body = As<RigidBody>(c.get())) {
+            UnregisterBody(*body, false);
+            if (!body->world) ReleaseBuild(*body);
+        }
 }
 
 // ---- settings ----
@@ -395,6 +477,14 @@ void PhysicsWorld::UnregisterCollider(Collider& c) {
     c.serial = 0;
 }
 
+void PhysicsWorld::CollidersBelow(const SceneObject& o, std::vector<Collider*>& out) const {
+    if (!o.ActiveInHierarchy()) return;
+    for (const auto& comp : o.Components())
+        if (auto* c = As<Collider>(comp.get()); c && c->world == this) out.push_back(c);
+    for (const Transform* child : o.GetTransform().Children())
+        CollidersBelow(child->GetGameObject(), out);
+}
+
 RigidBody* PhysicsWorld::ResolveBody(const Collider& c) const {
     for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
         for (auto& comp : t->GetGameObject().Components())
@@ -482,17 +572,23 @@ void PhysicsWorld::PlaceSatellites(RigidBody& b, const btTransform& pose) {
 
 void PhysicsWorld::RegisterBody(RigidBody& b) {
     if (b.world == this) return;
-    if (b.world) b.world->UnregisterBody(b);
+    if (b.world) b.world->UnregisterBody(b, true);
     b.world = this;
     b.worldIndex = bodies.size();
     bodies.push_back(&b);
 
     const Transform& t = b.GetTransform();
-    b.motion = std::make_unique<BodyMotionState>();
+    if (!b.motion) b.motion = std::make_unique<BodyMotionState>();
     b.motion->pose = ToBt(t.Position(), t.Rotation());
-    b.emptyShape = std::make_unique<btEmptyShape>();
+    if (!b.emptyShape) b.emptyShape = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(b.mass, b.motion.get(), b.emptyShape.get());
-    b.body = std::make_unique<btRigidBody>(info);
+    if (b.body) {
+        // Kept from when it was last on: made anew where it is, as fresh as a new one.
+        b.body->~btRigidBody();
+        new (b.body.get()) btRigidBody(info);
+    } else {
+        b.body = std::make_unique<btRigidBody>(info);
+    }
     b.body->setUserIndex(TAG_BODY);
     b.body->setUserPointer(&b);
     b.body->setSleepingThresholds(0.05f, 0.05f);
@@ -503,8 +599,10 @@ void PhysicsWorld::RegisterBody(RigidBody& b) {
 
     // Colliders already in the world that now belong to this body (on its object or below, down to the next
     // body) move over.
-    for (Collider* c : b.GetGameObject().GetComponentsInChildren<Collider>()) {
-        if (c->world != this || c->body == &b || ResolveBody(*c) != &b) continue;
+    belowBody.clear();
+    CollidersBelow(b.GetGameObject(), belowBody);
+    for (Collider* c : belowBody) {
+        if (c->body == &b || ResolveBody(*c) != &b) continue;
         if (RigidBody* old = c->body) {
             std::erase(old->colliders, c);
             c->body = nullptr;
@@ -513,10 +611,21 @@ void PhysicsWorld::RegisterBody(RigidBody& b) {
         } else {
             DestroyOwnObject(*c);
         }
+        // Its shape is made for the body (or taken from what the body kept) in the rebuild below.
+        c->shape.reset();
         c->body = &b;
         b.colliders.push_back(c);
     }
-    RebuildBody(b);
+    if (b.colliders.empty()) {
+        // Its colliders usually come next in the same pass, and the body is built once with them. Until
+        // then it has the empty shape it was made with; its settings go on when it is built, enters Bullet
+        // on its own at the next sync, or is put to sleep.
+        b.hasSatellites = false;
+        b.body->setUserIndex2(ONE_LAYER);
+        b.settingsPending = true;
+    } else {
+        RebuildBody(b);
+    }
     if (!b.isKinematic) {
         b.body->setLinearVelocity(ToBt(b.restVelocity));
         b.body->setAngularVelocity(ToBt(b.restAngularVelocity));
@@ -524,22 +633,22 @@ void PhysicsWorld::RegisterBody(RigidBody& b) {
     b.restVelocity = b.restAngularVelocity = Vector3(0.0f);
 }
 
-void PhysicsWorld::UnregisterBody(RigidBody& b) {
+void PhysicsWorld::UnregisterBody(RigidBody& b, bool keep) {
     if (b.world != this) return;
     RemoveBodyFromWorld(b);
-    std::vector<Collider*> attached = std::move(b.colliders);
-    b.colliders.clear();
+    if (keep) {
+        b.body->setCollisionShape(b.emptyShape.get());
+        KeepShapes(b);  // a compound that cannot be kept goes at once
+    }
+    std::vector<Collider*> attached;
+    attached.swap(b.colliders);
     for (Collider* c : attached) {
         DestroyOwnObject(*c);
         c->body = nullptr;
         c->inBodyShape = false;
         c->childIndex = -1;
     }
-    // The body's shape refers to the colliders' shapes: it goes first.
-    b.body.reset();
-    b.compound.reset();
-    b.emptyShape.reset();
-    b.motion.reset();
+    if (!keep) ReleaseBuild(b);
     SwapRemove(bodies, b, &RigidBody::worldIndex);
     b.world = nullptr;
     b.hasSatellites = false;
@@ -554,6 +663,47 @@ void PhysicsWorld::UnregisterBody(RigidBody& b) {
         else
             UnregisterCollider(*c);
     }
+    // Its list keeps its room for when the body is back.
+    attached.clear();
+    if (b.colliders.empty()) b.colliders.swap(attached);
+}
+
+void PhysicsWorld::ReleaseBuild(RigidBody& b) {
+    // The body's shape refers to the colliders' shapes: it goes first.
+    b.body.reset();
+    b.compound.reset();
+    b.keptCompound.reset();
+    b.keptShapes.clear();
+    b.emptyShape.reset();
+    b.motion.reset();
+}
+
+std::unique_ptr<btCompoundShape> PhysicsWorld::KeepShapes(RigidBody& b) {
+    std::unique_ptr<btCompoundShape> compound = std::move(b.compound);
+    bool built = false;
+    for (const Collider* c : b.colliders)
+        built = built || c->shape;
+    // Nothing built for these colliders: what the body kept from before stays.
+    if (!built) return compound;
+    b.keptShapes.clear();
+    b.keptCompound.reset();
+    int children = 0;
+    for (Collider* c : b.colliders) {
+        if (!c->shape) continue;
+        ShapeGeometry as = c->simLocal;
+        as.center = c->offsetPosition;
+        as.rotation = c->offsetRotation;
+        if (compound && c->inBodyShape && c->childIndex >= 0 &&
+            c->childIndex < compound->getNumChildShapes() &&
+            compound->getChildShape(c->childIndex) == c->shape.get())
+            ++children;
+        b.keptShapes.push_back(RigidBody::KeptShape{c->InstanceId(), as, c->isTrigger, std::move(c->shape)});
+    }
+    // The compound goes with its shapes when it is made of exactly them; one whose children moved in
+    // place is not reused, as its inner tree is not the one a new build would make.
+    if (compound && children == compound->getNumChildShapes() && (children == 1 || !b.compoundMoved))
+        b.keptCompound = std::move(compound);
+    return compound;
 }
 
 void PhysicsWorld::AddBodyToWorld(RigidBody& b) {
@@ -586,54 +736,78 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
     const bool wasStatic = rb->isStaticObject();
     if (inWorld) {
         queryTrees->Untrack(*rb);
-        world->btCollisionWorld::removeCollisionObject(rb);
+        static_cast<DynamicsWorld*>(world.get())->RemoveObject(rb);
     }
-    // Old shapes stay alive until the new ones are in place.
-    std::vector<std::unique_ptr<btCollisionShape>> oldShapes;
-    std::unique_ptr<btCompoundShape> oldCompound = std::move(b.compound);
+    // The shapes as built go aside, alive until the new ones are in place; they are taken back when the
+    // same colliders are there with the same geometry (a body shown again, or rebuilt for other reasons).
+    std::unique_ptr<btCompoundShape> oldCompound = KeepShapes(b);
     bool anySolid = false;
     for (Collider* c : b.colliders) {
         DestroyOwnObject(*c);
-        oldShapes.push_back(std::move(c->shape));
         anySolid = anySolid || !c->isTrigger;
     }
     // Solid colliders form the body's shape; when it has none, its triggers do. Triggers beside solid
     // colliders ride on objects of their own that follow the body.
-    std::vector<Collider*> inShape;
+    bool same = !b.colliders.empty() && b.colliders.size() == b.keptShapes.size();
+    size_t inShape = 0;
+    Collider* first = nullptr;
     b.hasSatellites = false;
-    for (Collider* c : b.colliders) {
-        ShapeGeometry rel = RelativeShape(*c, b);
+    for (size_t i = 0; i < b.colliders.size(); ++i) {
+        Collider* c = b.colliders[i];
+        const ShapeGeometry rel = RelativeShape(*c, b);
+        if (same) {
+            const RigidBody::KeptShape& k = b.keptShapes[i];
+            same = k.collider == c->InstanceId() && k.trigger == c->isTrigger && SameDims(k.built, rel) &&
+                   k.built.center == rel.center && k.built.rotation == rel.rotation;
+        }
         c->offsetPosition = rel.center;
         c->offsetRotation = rel.rotation;
         c->inBodyShape = !anySolid || !c->isTrigger;
         c->childIndex = -1;
         c->simLocal = rel;
-        c->shape = MakeShape(rel);
-        c->shape->setUserPointer(c);
         if (c->inBodyShape) {
-            inShape.push_back(c);
+            if (!first) first = c;
+            ++inShape;
         } else {
             c->simLocal.center = Vector3(0.0f);
             c->simLocal.rotation = Quat::Identity();
             b.hasSatellites = true;
         }
     }
+    for (size_t i = 0; i < b.colliders.size(); ++i) {
+        Collider* c = b.colliders[i];
+        c->shape = same ? std::move(b.keptShapes[i].shape) : MakeShape(c->simLocal);
+        c->shape->setUserPointer(c);
+    }
     btCollisionShape* shape = b.emptyShape.get();
-    if (inShape.size() == 1 && SamePlacement(inShape[0]->offsetPosition, inShape[0]->offsetRotation,
-                                             Vector3(0.0f), Quat::Identity())) {
-        Collider* c = inShape[0];
-        c->simLocal.center = Vector3(0.0f);
-        c->simLocal.rotation = Quat::Identity();
-        shape = c->shape.get();
-    } else if (!inShape.empty()) {
-        b.compound = std::make_unique<btCompoundShape>(true, int(inShape.size()));
-        for (Collider* c : inShape) {
-            c->childIndex = b.compound->getNumChildShapes();
-            b.compound->addChildShape(ToBt(c->offsetPosition, c->offsetRotation), c->shape.get());
+    if (inShape == 1 &&
+        SamePlacement(first->offsetPosition, first->offsetRotation, Vector3(0.0f), Quat::Identity())) {
+        first->simLocal.center = Vector3(0.0f);
+        first->simLocal.rotation = Quat::Identity();
+        shape = first->shape.get();
+    } else if (inShape > 0) {
+        if (same && b.keptCompound) {
+            b.compound = std::move(b.keptCompound);
+            int child = 0;
+            for (Collider* c : b.colliders)
+                if (c->inBodyShape) c->childIndex = child++;
+        } else {
+            b.compound = std::make_unique<btCompoundShape>(true, int(inShape));
+            b.compoundMoved = false;
+            for (Collider* c : b.colliders)
+                if (c->inBodyShape) {
+                    c->childIndex = b.compound->getNumChildShapes();
+                    b.compound->addChildShape(ToBt(c->offsetPosition, c->offsetRotation), c->shape.get());
+                }
         }
         shape = b.compound.get();
     }
     rb->setCollisionShape(shape);
+    // Kept shapes not taken back go now; a body still without colliders keeps them for when they come.
+    if (!b.colliders.empty()) {
+        b.keptShapes.clear();
+        b.keptCompound.reset();
+    }
     ApplyBodySettings(b, anySolid);
     if (inWorld && rb->isStaticObject() == wasStatic) {
         const bool empty = shape == b.emptyShape.get();
@@ -653,6 +827,7 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
 }
 
 void PhysicsWorld::ApplyBodySettings(RigidBody& b, bool anySolid) {
+    b.settingsPending = false;
     btRigidBody* rb = b.body.get();
     int flags = rb->getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
@@ -783,6 +958,7 @@ void PhysicsWorld::ColliderMoved(Collider& c) {
             c.simLocal.center = rel.center;
             c.simLocal.rotation = rel.rotation;
             b->compound->updateChildTransform(c.childIndex, ToBt(rel.center, rel.rotation));
+            b->compoundMoved = true;
             if (b->body->getBroadphaseHandle()) UpdateBounds(b->body.get());
         } else {
             PlaceSatellites(*b, b->isKinematic ? b->motion->pose : b->body->getWorldTransform());
@@ -806,8 +982,10 @@ void PhysicsWorld::ColliderMoved(Collider& c) {
 void PhysicsWorld::SyncTransforms() {
     for (size_t i = 0; i < bodies.size(); ++i) {
         RigidBody& b = *bodies[i];
-        if (!b.body->getBroadphaseHandle())
+        if (!b.body->getBroadphaseHandle()) {
+            if (b.settingsPending) ApplyBodySettings(b, false);
             AddBodyToWorld(b);  // still without colliders: it moves all the same
+        }
         const int layer = b.GetGameObject().Layer();
         if (layer != b.appliedLayer) {
             b.appliedLayer = layer;
@@ -987,8 +1165,11 @@ void PhysicsWorld::UpdateBounds(btCollisionObject* o) {
 }
 
 void PhysicsWorld::BodyFallingAsleep(RigidBody& b) {
+    if (b.world != this) return;
+    // Settings waiting for the body to be built would wake it again.
+    if (b.settingsPending) ApplyBodySettings(b, false);
     // The step leaves a sleeping body's bounds alone: they are brought to where it is first.
-    if (b.world == this && b.body->getBroadphaseHandle()) world->updateSingleAabb(b.body.get());
+    if (b.body->getBroadphaseHandle()) world->updateSingleAabb(b.body.get());
 }
 
 size_t PhysicsWorld::ContactPairCount() const {

@@ -43,6 +43,7 @@ class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
 class btCollisionShape;
+class btCompoundShape;
 class btTransform;
 
 namespace engine {
@@ -125,6 +126,7 @@ public:
 private:
     friend class ContactTracker;
     struct PairFilter;
+    struct DynamicsWorld;
     struct Near {
         float distance;
         uint64_t serial;
@@ -140,11 +142,19 @@ private:
     void RegisterCollider(Collider& c);
     void UnregisterCollider(Collider& c);
     void RegisterBody(RigidBody& b);
-    void UnregisterBody(RigidBody& b);
+    // keep: the body is only switched off, so its Bullet body and shapes stay for when it is back.
+    void UnregisterBody(RigidBody& b, bool keep);
+    // Frees what a body that is out of every world still holds.
+    static void ReleaseBuild(RigidBody& b);
     RigidBody* ResolveBody(const Collider& c) const;
+    // The colliders in this world on the object and its active children, in GetComponentsInChildren order.
+    void CollidersBelow(const SceneObject& o, std::vector<Collider*>& out) const;
     void Attach(Collider& c);
     void Detach(Collider& c);
     void RebuildBody(RigidBody& b);
+    // Sets the shapes built for the body's colliders aside in the body (alive until the body has its new
+    // shape); returns its compound when that cannot be kept with them.
+    std::unique_ptr<btCompoundShape> KeepShapes(RigidBody& b);
     void ApplyBodySettings(RigidBody& b, bool anySolid);
     void AddBodyToWorld(RigidBody& b);
     void RemoveBodyFromWorld(RigidBody& b);
@@ -205,8 +215,9 @@ private:
 
     // Scratch, kept to avoid allocating every step or query.
     std::vector<const btCollisionObject*> candidates;
-    std::vector<Near> nearby;  // overlap results
-    std::vector<Found> found;  // cast results
+    std::vector<Collider*> belowBody;  // colliders under a body being registered
+    std::vector<Near> nearby;          // overlap results
+    std::vector<Found> found;          // cast results
     struct Forced {
         RigidBody* body;
         Vector3 force;

@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/ShapeGeometry.h"
 
 class btRigidBody;
 class btCollisionShape;
@@ -105,6 +106,7 @@ private:
     // ---- physics world state (PhysicsWorld) ----
     PhysicsWorld* world = nullptr;
     size_t worldIndex = 0;
+    int dynamicsIndex = -1;  // place in Bullet's list of moving bodies, -1 when not in it
     std::unique_ptr<BodyMotionState> motion;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
@@ -112,7 +114,20 @@ private:
     std::vector<Collider*> colliders;  // attached colliders, in the body's shape or on their own objects
     uint64_t transformSig = 0;
     int appliedLayer = 0;
-    bool hasSatellites = false;  // some trigger colliders ride on their own objects
+    bool hasSatellites = false;    // some trigger colliders ride on their own objects
+    bool settingsPending = false;  // switched on without colliders: not built yet (see RegisterBody)
+    // The shapes last built for the colliders, set aside while the body is off (or being rebuilt): taken
+    // back when the same colliders return with the same geometry, so showing a pooled object again does
+    // not build its shapes anew. The Bullet body, motion state and empty shape are kept for reuse too.
+    struct KeptShape {
+        uint64_t collider = 0;  // instance id
+        ShapeGeometry built;    // in the body's frame, with the placement it had
+        bool trigger = false;
+        std::unique_ptr<btCollisionShape> shape;
+    };
+    std::vector<KeptShape> keptShapes;
+    std::unique_ptr<btCompoundShape> keptCompound;  // made of keptShapes, when they formed one
+    bool compoundMoved = false;                     // a child of `compound` was moved since it was built
 
     // Until the next step.
     bool hasMovePosition = false;
