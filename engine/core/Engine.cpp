@@ -132,6 +132,32 @@ void Engine::AddModule(std::unique_ptr<EngineModule> module) {
     modules.push_back(std::move(module));
     std::stable_sort(modules.begin(), modules.end(),
                      [](const auto& a, const auto& b) { return a->Priority() < b->Priority(); });
+    listenersStale = true;
+}
+
+template <class Fn>
+void Engine::ForEachListener(uint8_t kind, Fn&& fn) {
+    // The lists are remade only outside a fan-out, so a call that leads to another never sees one change.
+    if (listenersStale && listenerDepth == 0) {
+        for (int k = 0; k < 3; ++k) {
+            listeners[k].clear();
+            for (auto& m : modules)
+                if (m->listening & (1u << k)) listeners[k].push_back(m.get());
+        }
+        listenersStale = false;
+    }
+    const std::vector<EngineModule*>& list = listeners[kind == 1 ? 0 : kind == 2 ? 1 : 2];
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(listenerDepth);
+    for (size_t i = 0; i < list.size(); ++i) {
+        EngineModule* m = list[i];
+        if (!(m->listening & kind)) continue;
+        fn(*m);
+        if (!(m->listening & kind)) listenersStale = true;  // it kept the empty hook
+    }
 }
 
 Scene& Engine::CreateScene(std::string name, int buildIndex, std::string path) {
@@ -196,8 +222,8 @@ void Engine::OnComponentEnabledChanged(Component& c, bool enabled) {
         c.queuedForStart = true;
         pendingStart.push_back(Entry{&c, c.GetHandle(), c.GetType().ExecutionOrder(), c.sequence});
     }
-    for (auto& m : modules)
-        if (m->listening & EngineModule::LISTENS_COMPONENT_ENABLED) m->OnComponentEnabled(c, enabled);
+    ForEachListener(EngineModule::LISTENS_COMPONENT_ENABLED,
+                    [&](EngineModule& m) { m.OnComponentEnabled(c, enabled); });
 }
 
 void Engine::MergeNewEntries() {
@@ -372,8 +398,8 @@ void Engine::FinishComponent(Component& c) {
     c.state = LifeState::Destroying;
     routines->StopAll(c);
     if (c.enableCalled) c.DoDisable();
-    for (auto& m : modules)
-        if (m->listening & EngineModule::LISTENS_COMPONENT_DESTROYED) m->OnComponentDestroyed(c);
+    ForEachListener(EngineModule::LISTENS_COMPONENT_DESTROYED,
+                    [&](EngineModule& m) { m.OnComponentDestroyed(c); });
     if (c.awoken) {
         UserCall guard;
         c.OnDestroy();
@@ -387,8 +413,8 @@ void Engine::TearDownTree(SceneObject& obj) {
     obj.InvalidateActive();
     for (const SavedChild& k : SavedChildren(obj))
         if (k.Alive() && k.object->state < LifeState::Destroying) TearDownTree(*k.object);
-    for (auto& m : modules)
-        if (m->listening & EngineModule::LISTENS_OBJECT_DESTROYED) m->OnObjectDestroyed(obj);
+    ForEachListener(EngineModule::LISTENS_OBJECT_DESTROYED,
+                    [&](EngineModule& m) { m.OnObjectDestroyed(obj); });
     {
         const SavedComponents saved(obj);
         for (const SavedComponent& s : saved) {
