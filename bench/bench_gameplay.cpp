@@ -11,7 +11,11 @@
 // BM_HeavyScene/N: the combat frame with N enemies (and the 400 shots); "per_enemy" should stay flat as N
 // grows.
 // BM_ChainReaction: a field of 60 mines and 100 asteroids set off by one blast; the time is the worst frame
-// of the blast and the second after it (small asteroids spawning, rolling and crumbling).
+// of the blast and the second after it (small asteroids spawning, rolling and crumbling). The pieces come
+// from the match's own pools (templates/match/spawner.json), warmed as a match start warms them;
+// "pieces_peak" is the most pieces out at the end of a frame, "pieces_made" the copies the pool holds at the
+// end (more than it warmed when the blast needed more at once).
+// BM_MatchPoolsWarmUp: what warming those pools adds to a level's start.
 // BM_Spawn: one small asteroid made from its template file (placed, woken), then freed and a frame
 // stepped, untimed.
 #include <benchmark/benchmark.h>
@@ -247,18 +251,48 @@ std::vector<Vector3> Grid(int count, float side, float offset) {
     return out;
 }
 
+// The level's pools from the match's spawner template, initialised as the game controller initialises
+// them at a match start (the spawner itself is left out: it would start its waves).
+void WarmMatchPools() {
+    engine::TemplateRef<Spawner> spawnerTemplate;
+    spawnerTemplate.SetPath("templates/match/spawner.json");
+    Spawner* spawner = spawnerTemplate.Instantiate(Vector3(0, 0, 0), Quat::Identity());
+    engine::SceneObject& node = spawner->GetGameObject();
+    engine::DestroyImmediate(spawner);
+    for (TemplatePoolBase* pool : node.GetComponentsInChildren<TemplatePoolBase>())
+        pool->Initialize(*pool);
+}
+
+void BM_MatchPoolsWarmUp(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            engine::Engine engine(CombatScene::Settings());
+            engine.CreateObject("Planet")->AddComponent<Planet>()->radius = RADIUS;
+            Planet::SetRadius(RADIUS);
+            engine.Step(DT);
+            state.ResumeTiming();
+            WarmMatchPools();
+            state.PauseTiming();
+            state.counters["pieces"] = SmallAsteroidPool::i ? SmallAsteroidPool::i->InactiveCount() : 0;
+            state.counters["asteroids"] = AsteroidPool::i ? AsteroidPool::i->InactiveCount() : 0;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MatchPoolsWarmUp)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 void BM_ChainReaction(benchmark::State& state) {
     engine::Log::SetEcho(false);
     double worstMs = 0;
-    int killed = 0;
+    int killed = 0, piecesPeak = 0, piecesMade = 0;
     for (auto _ : state) {
         engine::Engine engine(CombatScene::Settings());
         engine::Random::InitState(11);
         engine.CreateObject("Planet")->AddComponent<Planet>()->radius = RADIUS;
         Planet::SetRadius(RADIUS);
-        engine.CreateObject("SmallAsteroidPool")
-            ->AddComponent<SmallAsteroidPool>()
-            ->itemTemplate.SetPath("templates/enemies/small_asteroid.json");
+        WarmMatchPools();
         engine::TemplateRef<MineEnemy> mineTemplate;
         mineTemplate.SetPath("templates/enemies/mine.json");
         engine::TemplateRef<AsteroidEnemy> asteroidTemplate;
@@ -285,8 +319,10 @@ void BM_ChainReaction(benchmark::State& state) {
             engine.Step(DT);
             const auto t1 = std::chrono::steady_clock::now();
             worst = std::max(worst, std::chrono::duration<double>(t1 - t0).count());
+            piecesPeak = std::max(piecesPeak, SmallAsteroidPool::i->ActiveCount());
         }
         state.SetIterationTime(worst);
+        piecesMade = SmallAsteroidPool::i->ActiveCount() + SmallAsteroidPool::i->InactiveCount();
         worstMs = std::max(worstMs, worst * 1000.0);
         // Destroyed or dead (an asteroid may wait in no pool: it is destroyed).
         const auto gone = [](const auto& ref) { return !ref || !ref->IsAlive(); };
@@ -295,6 +331,8 @@ void BM_ChainReaction(benchmark::State& state) {
     }
     state.counters["killed"] = killed;
     state.counters["worst_ms"] = worstMs;
+    state.counters["pieces_peak"] = piecesPeak;
+    state.counters["pieces_made"] = piecesMade;
 }
 BENCHMARK(BM_ChainReaction)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 

@@ -164,12 +164,14 @@ std::unique_ptr<PreparedTemplate> PreparedTemplate::Prepare(Engine& engine, cons
             c->Reflect(recorder);
             node.parts.push_back(std::move(part));
         }
+        prepared->partCount += node.parts.size();
         prepared->nodes.push_back(std::move(node));
         const int self = int(prepared->nodes.size()) - 1;
         const auto& kids = t.Children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             stack.push_back(Walk{&(*it)->GetGameObject(), self});
     }
+    prepared->objectCount = order.size();
     // Never woken, so nothing of it ran: it goes without a trace.
     engine.DestroyImmediate(built);
     return prepared;
@@ -183,16 +185,18 @@ SceneObject* PreparedTemplate::Instantiate(Engine& engine, Transform* parent,
     SceneObject* root = nullptr;
     engine.Scenes().BeginBuild();
     try {
-        // First the tree, every object and component in the builder's order (so indices match), ...
+        // First the tree, every object and component in the builder's order (nodes come parents first, each
+        // before its children, so this is the order Order counts in and the recorded indices match), ...
         std::vector<Object*> order;
-        std::vector<std::vector<Component*>> parts(nodes.size());
-        std::vector<size_t> firstIndex(nodes.size());
-        for (size_t i = 0; i < nodes.size(); ++i) {
-            const Node& n = nodes[i];
+        order.reserve(objectCount);
+        std::vector<Component*> parts;
+        parts.reserve(partCount);
+        for (const Node& n : nodes) {
             Transform* under = n.parent < 0 ? parent : &objects[size_t(n.parent)]->GetTransform();
             SceneObject* o = engine.CreateObjectIn(scene, n.name, under);
             if (!root) root = o;
             objects.push_back(o);
+            order.push_back(o);
             o->SetTag(n.tag);
             o->SetLayer(n.layer);
             o->SetActive(n.active);
@@ -200,17 +204,18 @@ SceneObject* PreparedTemplate::Instantiate(Engine& engine, Transform* parent,
             t.SetLocalPosition(n.position);
             t.SetLocalRotation(n.rotation);
             t.SetLocalScale(n.scale);
-            for (const Part& p : n.parts)
-                parts[i].push_back(o->AddComponent(*p.type));
+            for (const Part& p : n.parts) {
+                Component* c = o->AddComponent(*p.type);
+                parts.push_back(c);
+                if (c) order.push_back(c);
+            }
         }
-        // ... counted as Order counts them: an object, its components, then its children.
-        Order(*root, order);
         // ... then every field, ...
         size_t k = 0;
-        for (size_t i = 0; i < nodes.size(); ++i)
-            for (size_t j = 0; j < nodes[i].parts.size(); ++j, ++k)
-                if (Component* c = parts[i][j]) {
-                    Applier applier(nodes[i].parts[j].slots, order);
+        for (const Node& n : nodes)
+            for (const Part& p : n.parts)
+                if (Component* c = parts[k++]) {
+                    Applier applier(p.slots, order);
                     c->Reflect(applier);
                 }
         if (placement) root->GetTransform().SetPositionAndRotation(placement->position, placement->rotation);

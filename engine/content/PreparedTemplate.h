@@ -65,6 +65,8 @@ private:
         std::vector<Part> parts;
     };
     std::vector<Node> nodes;  // parents before children, in the builder's order
+    size_t partCount = 0;     // components of all nodes
+    size_t objectCount = 0;   // objects and components
 };
 
 // The prepared templates of one engine, by file.

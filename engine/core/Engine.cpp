@@ -11,6 +11,23 @@ namespace engine {
 namespace {
 Engine* current = nullptr;
 ContentHost::Factory contentFactory = nullptr;
+
+// By the type record rather than dynamic_cast: destroys come by the hundred in a busy frame.
+SceneObject* AsSceneObject(Object* o) {
+    return &o->GetType() == &SceneObject::StaticType() ? static_cast<SceneObject*>(o) : nullptr;
+}
+Component* AsComponent(Object* o) {
+    return o->GetType().IsA(Component::StaticType()) ? static_cast<Component*>(o) : nullptr;
+}
+
+// The tree, each object before its children and the last child first (the order of the registry slots
+// freed, so handles given out later do not depend on how the tree was walked).
+void CollectTree(SceneObject& o, ScratchFrame<SceneObject*>& out) {
+    out.Push(&o);
+    const auto& kids = o.GetTransform().Children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        CollectTree((*it)->GetGameObject(), out);
+}
 }  // namespace
 
 void ContentHost::Register(Factory factory) {
@@ -115,6 +132,32 @@ void Engine::AddModule(std::unique_ptr<EngineModule> module) {
     modules.push_back(std::move(module));
     std::stable_sort(modules.begin(), modules.end(),
                      [](const auto& a, const auto& b) { return a->Priority() < b->Priority(); });
+    listenersStale = true;
+}
+
+template <class Fn>
+void Engine::ForEachListener(uint8_t kind, Fn&& fn) {
+    // The lists are remade only outside a fan-out, so a call that leads to another never sees one change.
+    if (listenersStale && listenerDepth == 0) {
+        for (int k = 0; k < 3; ++k) {
+            listeners[k].clear();
+            for (auto& m : modules)
+                if (m->listening & (1u << k)) listeners[k].push_back(m.get());
+        }
+        listenersStale = false;
+    }
+    const std::vector<EngineModule*>& list = listeners[kind == 1 ? 0 : kind == 2 ? 1 : 2];
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(listenerDepth);
+    for (size_t i = 0; i < list.size(); ++i) {
+        EngineModule* m = list[i];
+        if (!(m->listening & kind)) continue;
+        fn(*m);
+        if (!(m->listening & kind)) listenersStale = true;  // it kept the empty hook
+    }
 }
 
 Scene& Engine::CreateScene(std::string name, int buildIndex, std::string path) {
@@ -179,8 +222,8 @@ void Engine::OnComponentEnabledChanged(Component& c, bool enabled) {
         c.queuedForStart = true;
         pendingStart.push_back(Entry{&c, c.GetHandle(), c.GetType().ExecutionOrder(), c.sequence});
     }
-    for (auto& m : modules)
-        m->OnComponentEnabled(c, enabled);
+    ForEachListener(EngineModule::LISTENS_COMPONENT_ENABLED,
+                    [&](EngineModule& m) { m.OnComponentEnabled(c, enabled); });
 }
 
 void Engine::MergeNewEntries() {
@@ -316,11 +359,11 @@ void Engine::Destroy(Object* obj, float delay) {
     // The object is marked now and goes at the end of the frame; its components stop taking part at once.
     destroyQueue.push_back(PendingDestroy{obj->GetHandle(), -1});
     obj->state = LifeState::Disabling;
-    if (auto* so = dynamic_cast<SceneObject*>(obj)) {
+    if (auto* so = AsSceneObject(obj)) {
         so->InvalidateActive();
-        for (const SavedComponent& s : SaveComponents(*so))
+        for (const SavedComponent& s : SavedComponents(*so))
             if (s.Alive() && s.component->enableCalled) s.component->DoDisable();
-    } else if (auto* c = dynamic_cast<Component*>(obj)) {
+    } else if (auto* c = AsComponent(obj)) {
         if (c->enableCalled) c->DoDisable();
     }
 }
@@ -355,8 +398,8 @@ void Engine::FinishComponent(Component& c) {
     c.state = LifeState::Destroying;
     routines->StopAll(c);
     if (c.enableCalled) c.DoDisable();
-    for (auto& m : modules)
-        m->OnComponentDestroyed(c);
+    ForEachListener(EngineModule::LISTENS_COMPONENT_DESTROYED,
+                    [&](EngineModule& m) { m.OnComponentDestroyed(c); });
     if (c.awoken) {
         UserCall guard;
         c.OnDestroy();
@@ -368,26 +411,30 @@ void Engine::TearDownTree(SceneObject& obj) {
     // Marked first: a destroy of this object from inside its own teardown does nothing.
     obj.state = LifeState::Destroying;
     obj.InvalidateActive();
-    std::vector<std::pair<SceneObject*, Handle>> kids;
-    for (Transform* t : obj.GetTransform().Children())
-        kids.emplace_back(&t->GetGameObject(), t->GetGameObject().GetHandle());
-    for (auto& [child, h] : kids)
-        if (Object::IsAlive(h) && child->state < LifeState::Destroying) TearDownTree(*child);
-    for (auto& m : modules)
-        m->OnObjectDestroyed(obj);
-    for (const SavedComponent& s : SaveComponents(obj)) {
-        if (!s.Alive() || s.component->state >= LifeState::Destroying || !s.component->enableCalled) continue;
-        s.component->state = LifeState::Disabling;
-        s.component->DoDisable();
+    for (const SavedChild& k : SavedChildren(obj))
+        if (k.Alive() && k.object->state < LifeState::Destroying) TearDownTree(*k.object);
+    ForEachListener(EngineModule::LISTENS_OBJECT_DESTROYED,
+                    [&](EngineModule& m) { m.OnObjectDestroyed(obj); });
+    {
+        const SavedComponents saved(obj);
+        for (const SavedComponent& s : saved) {
+            if (!s.Alive() || s.component->state >= LifeState::Destroying || !s.component->enableCalled)
+                continue;
+            s.component->state = LifeState::Disabling;
+            s.component->DoDisable();
+        }
+        for (const SavedComponent& s : saved)
+            if (s.Alive() && s.component->state < LifeState::Destroying) FinishComponent(*s.component);
     }
     // Components added to the dying object from inside these calls are torn down too (they never woke).
-    for (bool more = true; more;) {
-        more = false;
-        for (const SavedComponent& s : SaveComponents(obj)) {
-            if (!s.Alive() || s.component->state >= LifeState::Destroying) continue;
-            FinishComponent(*s.component);
-            more = true;
-        }
+    const auto unfinished = [&obj] {
+        for (const auto& c : obj.components)
+            if (c->state < LifeState::Destroying) return true;
+        return false;
+    };
+    while (unfinished()) {
+        for (const SavedComponent& s : SavedComponents(obj))
+            if (s.Alive() && s.component->state < LifeState::Destroying) FinishComponent(*s.component);
     }
 }
 
@@ -397,15 +444,8 @@ void Engine::ReleaseComponent(Component& c) {
 }
 
 void Engine::ReleaseTree(SceneObject& root) {
-    std::vector<SceneObject*> doomed;
-    std::vector<SceneObject*> stack{&root};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        doomed.push_back(o);
-        for (Transform* t : o->GetTransform().Children())
-            stack.push_back(&t->GetGameObject());
-    }
+    ScratchFrame<SceneObject*> doomed;
+    CollectTree(root, doomed);
     root.GetTransform().DetachFromParent();
     for (SceneObject* o : doomed) {
         for (Transform* t : o->GetTransform().children)
@@ -423,11 +463,11 @@ void Engine::ReleaseTree(SceneObject& root) {
 
 void Engine::DestroyNow(Object* obj) {
     if (!obj || obj->state >= LifeState::Destroying) return;  // already in teardown
-    if (auto* so = dynamic_cast<SceneObject*>(obj)) {
+    if (auto* so = AsSceneObject(obj)) {
         Handle h = so->GetHandle();
         TearDownTree(*so);
         if (Object::IsAlive(h)) ReleaseTree(*so);  // unless an ancestor's teardown released it meanwhile
-    } else if (auto* c = dynamic_cast<Component*>(obj)) {
+    } else if (auto* c = AsComponent(obj)) {
         Handle h = c->GetHandle();
         c->state = LifeState::Disabling;
         FinishComponent(*c);

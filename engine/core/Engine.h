@@ -137,10 +137,17 @@ private:
     void FreeReleased();
     template <class Fn>
     void ForEachActive(Fn&& fn);
+    // Calls fn for each module that takes calls of this kind (an EngineModule::LISTENS_ bit).
+    template <class Fn>
+    void ForEachListener(uint8_t kind, Fn&& fn);
 
     EngineSettings settings;
     TimeState time;
     std::vector<std::unique_ptr<EngineModule>> modules;
+    // The modules that take object destroys, component destroys and enable changes (by LISTENS_ bit).
+    std::vector<EngineModule*> listeners[3];
+    bool listenersStale = true;
+    int listenerDepth = 0;
     std::unique_ptr<RoutineScheduler> routines;
     std::unique_ptr<ContentHost> content;
     std::vector<std::unique_ptr<Scene>> loadedScenes;

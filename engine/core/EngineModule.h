@@ -2,6 +2,7 @@
 // A system that takes part in the frame (physics, tweens, UI events, rendering). Modules register a factory
 // once (ENGINE_REGISTER_MODULE in their .cpp) and every Engine creates one of each, so tests, the headless
 // runner and the window all run the same frame.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,9 +26,20 @@ public:
     virtual void OnAfterRoutines(Engine&, float /*scaledDelta*/, float /*unscaledDelta*/) {}
     virtual void OnRender(Engine&) {}
     // Called before the object's components are told OnDestroy.
-    virtual void OnObjectDestroyed(SceneObject&) {}
-    virtual void OnComponentDestroyed(Component&) {}
-    virtual void OnComponentEnabled(Component&, bool /*enabled*/) {}
+    // These three come by the hundred in a busy frame: a module that keeps the empty one here is left out of
+    // later calls of that kind (the empty one marks it so; an override must not call it).
+    virtual void OnObjectDestroyed(SceneObject&) { listening &= ~LISTENS_OBJECT_DESTROYED; }
+    virtual void OnComponentDestroyed(Component&) { listening &= ~LISTENS_COMPONENT_DESTROYED; }
+    virtual void OnComponentEnabled(Component&, bool /*enabled*/) { listening &= ~LISTENS_COMPONENT_ENABLED; }
+
+private:
+    friend class Engine;
+    enum : uint8_t {
+        LISTENS_OBJECT_DESTROYED = 1,
+        LISTENS_COMPONENT_DESTROYED = 2,
+        LISTENS_COMPONENT_ENABLED = 4,
+    };
+    uint8_t listening = LISTENS_OBJECT_DESTROYED | LISTENS_COMPONENT_DESTROYED | LISTENS_COMPONENT_ENABLED;
 };
 
 class ModuleRegistry {

@@ -11,18 +11,19 @@ const TypeInfo& SceneObject::StaticType() {
 }
 
 void ForEachComponentOf(Object* o, const std::function<bool(Object*)>& fn) {
-    auto* so = dynamic_cast<SceneObject*>(o);
-    if (!so) return;
-    for (const SavedComponent& s : SaveComponents(*so))
+    if (!o || &o->GetType() != &SceneObject::StaticType()) return;
+    for (const SavedComponent& s : SavedComponents(*static_cast<SceneObject*>(o)))
         if (s.Alive() && !s.component->IsDestroying() && !fn(s.component)) return;
 }
 
-std::vector<SavedComponent> SaveComponents(const SceneObject& o) {
-    std::vector<SavedComponent> out;
-    out.reserve(o.Components().size());
+SavedComponents::SavedComponents(const SceneObject& o) {
     for (auto& c : o.Components())
-        out.push_back(SavedComponent{c.get(), c->GetHandle()});
-    return out;
+        Push(SavedComponent{c.get(), c->GetHandle()});
+}
+
+SavedChildren::SavedChildren(const SceneObject& o) {
+    for (Transform* child : o.GetTransform().Children())
+        Push(SavedChild{&child->GetGameObject(), child->GetGameObject().GetHandle()});
 }
 
 SceneObject::SceneObject(std::string name) : name(std::move(name)), transform(*this) {}
@@ -59,33 +60,28 @@ bool SceneObject::HasRunningComponents() const {
 void SceneObject::PropagateActive(bool nowActive) {
     // User code runs inside: every component and child is re-checked by its handle before its turn.
     Handle self = GetHandle();
-    for (const SavedComponent& s : SaveComponents(*this)) {
+    Engine* engine = nowActive ? nullptr : Engine::TryCurrent();
+    for (const SavedComponent& s : SavedComponents(*this)) {
         if (!s.Alive() || s.component->IsDestroying()) continue;
         // Routines of the whole subtree stop when it goes dark.
-        if (!nowActive)
-            if (Engine* e = Engine::TryCurrent()) e->Routines().StopAll(*s.component);
+        if (engine) engine->Routines().StopAll(*s.component);
         if (s.Alive()) s.component->Refresh();
     }
     if (!IsAlive(self)) return;
-    std::vector<std::pair<SceneObject*, Handle>> kids;
-    for (Transform* child : transform.Children())
-        kids.emplace_back(&child->GetGameObject(), child->GetGameObject().GetHandle());
-    for (auto& [so, h] : kids)
-        if (IsAlive(h) && so->activeSelf && !so->IsDestroying() && so->ActiveInHierarchy() == nowActive)
-            so->PropagateActive(nowActive);
+    for (const SavedChild& k : SavedChildren(*this))
+        if (k.Alive() && k.object->activeSelf && !k.object->IsDestroying() &&
+            k.object->ActiveInHierarchy() == nowActive)
+            k.object->PropagateActive(nowActive);
 }
 
 void SceneObject::WakeHierarchy() {
     if (!ActiveInHierarchy()) return;
     Handle self = GetHandle();
-    for (const SavedComponent& s : SaveComponents(*this))
+    for (const SavedComponent& s : SavedComponents(*this))
         if (s.Alive() && !s.component->IsDestroying()) s.component->Refresh();
     if (!IsAlive(self)) return;
-    std::vector<std::pair<SceneObject*, Handle>> kids;
-    for (Transform* child : transform.Children())
-        kids.emplace_back(&child->GetGameObject(), child->GetGameObject().GetHandle());
-    for (auto& [so, h] : kids)
-        if (IsAlive(h)) so->WakeHierarchy();
+    for (const SavedChild& k : SavedChildren(*this))
+        if (k.Alive()) k.object->WakeHierarchy();
 }
 
 const std::vector<SceneObject::InterfaceMatch>& SceneObject::InterfaceMatches(
@@ -100,10 +96,11 @@ const std::vector<SceneObject::InterfaceMatch>& SceneObject::InterfaceMatches(
 }
 
 Component* SceneObject::AddComponent(const TypeInfo& type) {
+    // The record tells a component type from a data asset; no cast is needed.
+    if (!type.IsA(Component::StaticType())) return nullptr;
     std::unique_ptr<Object> obj = type.Create();
-    auto* c = dynamic_cast<Component*>(obj.get());
-    if (!c) return nullptr;
-    obj.release();
+    if (!obj) return nullptr;
+    auto* c = static_cast<Component*>(obj.release());
     c->frameCalls = type.GetFrameCalls();
     Attach(std::unique_ptr<Component>(c));
     return c;

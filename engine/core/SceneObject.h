@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/ScratchStack.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
 
@@ -152,7 +153,22 @@ struct SavedComponent {
     Handle handle;
     bool Alive() const { return Object::IsAlive(handle); }
 };
-std::vector<SavedComponent> SaveComponents(const SceneObject& o);
+// An object's components as they are now, in scratch space (see ScratchFrame): a walk that calls user code
+// visits these, not what the calls add.
+class SavedComponents : public ScratchFrame<SavedComponent> {
+public:
+    explicit SavedComponents(const SceneObject& o);
+};
+// The same for an object's children.
+struct SavedChild {
+    SceneObject* object;
+    Handle handle;
+    bool Alive() const { return Object::IsAlive(handle); }
+};
+class SavedChildren : public ScratchFrame<SavedChild> {
+public:
+    explicit SavedChildren(const SceneObject& o);
+};
 
 template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {

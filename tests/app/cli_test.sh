@@ -101,11 +101,14 @@ PY
 grep -q -- "--levels" "$tmp/err" || fail "the error must name --levels"
 
 cp -r "$ASSETS" "$tmp/fragile"
-# A fragile ship (one hit ends a life) with a pilot that does not dodge: the match ends in a loss.
+# A fragile ship (one hit ends a life) with a pilot that does not dodge: the match ends in a loss. A new
+# player's save of its own, so the upgrades bought by the runs above do not carry the ship through.
 sed -i 's|{ "type": "PlayerController",|{ "type": "PlayerController", "maxHealth": 1,|' "$tmp/fragile/templates/player/ship.json"
 sed -i 's|"type": "ShipPilot",|"type": "ShipPilot", "avoidDistance": 0, "mineAvoidDistance": 0,|' "$tmp/fragile/templates/match/rig.json"
 sed -i 's|"avoidDistance": 5,||' "$tmp/fragile/templates/match/rig.json"
-lost=$("$GAME" --headless --scene test_level --seed 1 --assets "$tmp/fragile" 2>"$tmp/err" | tail -n 1) \
+mkdir -p "$tmp/fragile-data"
+lost=$(XDG_DATA_HOME="$tmp/fragile-data" "$GAME" --headless --scene test_level --seed 1 --assets "$tmp/fragile" \
+    2>"$tmp/err" | tail -n 1) \
     || fail "fragile run exited $?: $(cat "$tmp/err")"
 python3 - "$lost" <<'PY' || fail "fragile ship summary: $lost"
 import json, sys

@@ -15,5 +15,8 @@ public:
     // Back to the pool, hidden.
     void Deactivate(AsteroidEnemy* item) { Deactivate(item, true); }
 
-    void Awake() override { i = this; }
+    void Awake() override {
+        i = this;
+        JoinMatchRestart();
+    }
 };

@@ -16,5 +16,8 @@ public:
     // Back to the pool, hidden.
     void Deactivate(SmallAsteroidEnemy* item) { Deactivate(item, true); }
 
-    void Awake() override { i = this; }
+    void Awake() override {
+        i = this;
+        JoinMatchRestart();
+    }
 };

@@ -14,6 +14,7 @@ engine::Ref<CurrencyController> CurrencyController::i;
 void CurrencyController::Awake() {
     i = this;
     currency = engine::PlayerPreferences::Shared().GetInt(CurrencySaveKey, 0);
+    JoinMatchRestart();
 }
 
 int CurrencyController::Currency() {

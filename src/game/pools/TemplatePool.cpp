@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "src/core/DevLog.h"
+#include "src/game/frame/GameController.h"
 
 ENGINE_REGISTER_TYPE(TemplatePoolBase)
 
@@ -70,4 +71,11 @@ void TemplatePoolBase::DiscardCopy(engine::SceneObject& copy) {
 
 void TemplatePoolBase::LogPoolError(const std::string& message) const {
     DevLog::LogError(this, "Pool", GetGameObject().GetName() + ": " + message);
+}
+
+void TemplatePoolBase::JoinMatchRestart() {
+    GameController* controller = engine::FindObjectOfType<GameController>();
+    if (!controller) return;
+    controller->AddRestartListener(*this);
+    if (controller->IsStarted()) Initialize(*controller);
 }

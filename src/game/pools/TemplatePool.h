@@ -6,13 +6,16 @@
 //
 // With `preWarm` set, each initialisation makes copies up front until that many exist (handed out or
 // waiting), hidden in the queue, so the first spawns of a match (a chain reaction's shower of pieces)
-// create nothing. A copy made on demand is hidden the same way until the caller shows it.
+// create nothing. A copy made on demand is hidden the same way until the caller shows it. Pools the game
+// controller does not initialise by name (the level's asteroid pools, the coins) join its restarts from
+// their Awake (JoinMatchRestart).
 //
 // `TemplatePool<T>` is the generic pool over a component type T; its non-template base is the engine's
 // type record for every pool (concrete pools write ENGINE_TYPE(MyPool, TemplatePool<MyItem>)).
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/content/TemplateRef.h"
@@ -49,6 +52,9 @@ protected:
     static void DiscardCopy(engine::SceneObject& copy);
     // Logs a configuration problem of this pool.
     void LogPoolError(const std::string& message) const;
+    // Initialised with every restart of the scene's match, like the components its game controller names;
+    // at once when the match has already begun. Nothing outside a match.
+    void JoinMatchRestart();
 
 private:
     engine::Handle reservedRoot;
@@ -88,7 +94,7 @@ public:
         }
     }
 
-    int ActiveCount() const override { return int(active.size()); }
+    int ActiveCount() const override { return int(active.size() - returnedHoles); }
     int InactiveCount() const override { return int(inactive.size()); }
 
     // One counter per element type, shared by all its pools: 0, 1, 2, ... wrapping to 0 instead of
@@ -113,7 +119,13 @@ public:
             item = InstantiateTemplate();
             if (item) item->GetGameObject().SetActive(false);
         }
-        if (item) active.emplace_back(item);
+        if (item) {
+            // Here rather than on a return, so a walk over the handed-out copies that returns one goes on.
+            if (returnedHoles > 32 && returnedHoles * 2 > active.size()) CloseHoles();
+            activeAt[item] = active.size();
+            active.emplace_back(item);
+            returned.push_back(false);
+        }
         return item;
     }
 
@@ -121,19 +133,24 @@ public:
     virtual void Deactivate(T* item, bool hide) {
         if (!item) return;
         if (hide) item->GetGameObject().SetActive(false);
-        for (auto it = active.begin(); it != active.end(); ++it) {
-            if (it->Get() == item) {
-                active.erase(it);
-                inactive.emplace_back(item);
-                return;
-            }
-        }
+        const auto at = activeAt.find(item);
+        if (at == activeAt.end()) return;
+        const size_t i = at->second;
+        activeAt.erase(at);
+        if (active[i].Get() != item) return;  // the address of a copy destroyed behind the pool's back
+        active[i].Reset();
+        returned[i] = true;
+        ++returnedHoles;
+        inactive.emplace_back(item);
     }
 
     // Every handed-out copy, in hand-out order, is hidden and queued.
     void ClearActive() {
         std::vector<engine::Ref<T>> handedOut;
         handedOut.swap(active);
+        returned.clear();
+        returnedHoles = 0;
+        activeAt.clear();
         for (engine::Ref<T>& ref : handedOut) {
             if (T* item = ref.Get()) {
                 item->GetGameObject().SetActive(false);
@@ -162,9 +179,38 @@ protected:
         return item;
     }
 
+    // The handed-out entries in hand-out order (a copy destroyed behind the pool's back reads as empty).
+    std::vector<engine::Ref<T>> HandedOut() const {
+        std::vector<engine::Ref<T>> out;
+        for (size_t i = 0; i < active.size(); ++i)
+            if (!returned[i]) out.push_back(active[i]);
+        return out;
+    }
+
     // Each element type has its own counter; starts at -1 so the first id is 0.
     static inline int32_t idCount = -1;
 
+    // Handed-out copies in hand-out order. A returned copy leaves an empty entry (marked in `returned`)
+    // until enough gather to close them up, so a return finds its entry by `activeAt` and moves nothing.
     std::vector<engine::Ref<T>> active;
     std::deque<engine::Ref<T>> inactive;
+
+private:
+    void CloseHoles() {
+        size_t kept = 0;
+        activeAt.clear();
+        for (size_t i = 0; i < active.size(); ++i) {
+            if (returned[i]) continue;
+            if (T* item = active[i].Get()) activeAt[item] = kept;
+            active[kept] = active[i];
+            returned[kept++] = false;
+        }
+        active.resize(kept);
+        returned.resize(kept);
+        returnedHoles = 0;
+    }
+
+    std::vector<bool> returned;
+    size_t returnedHoles = 0;
+    std::unordered_map<const T*, size_t> activeAt;
 };

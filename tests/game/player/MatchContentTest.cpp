@@ -6,9 +6,12 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPreferences.h"
 #include "engine/platform/Random.h"
+#include "src/game/enemies/AsteroidPool.h"
+#include "src/game/enemies/SmallAsteroidPool.h"
 #include "src/game/frame/EndSequence.h"
 #include "src/game/frame/GameController.h"
 #include "src/game/frame/GameplayController.h"
+#include "src/game/frame/ProjectilePool.h"
 #include "src/game/frame/UIController.h"
 #include "src/game/player/CurrencyController.h"
 #include "src/game/player/Nuke.h"
@@ -61,6 +64,28 @@ TEST_F(MatchContentTest, EveryPowerUpKindAndTheCoinComeFromTheirTemplates) {
     }
     CurrencyController::Spawn(Vector3(0, 25, 5), 3, 2);
     EXPECT_EQ(CurrencyController::i->ActiveCount(), 3);
+}
+
+// The pools no component names to the game controller (the level's asteroid pools, the coins) are warmed
+// by the match start too: their copies wait hidden under them before anything spawns.
+TEST_F(MatchContentTest, TheLevelsPoolsHoldTheirWarmCopiesWhenTheMatchStarts) {
+    const auto expectWarm = [](auto* pool, const char* name) {
+        ASSERT_NE(pool, nullptr) << name;
+        EXPECT_GT(pool->preWarm, 0) << name;
+        EXPECT_GE(pool->ActiveCount() + pool->InactiveCount(), pool->preWarm) << name;
+        int hiddenHere = 0;
+        for (Transform* child : pool->GetTransform().Children())
+            hiddenHere += child->GetGameObject().ActiveSelf() ? 0 : 1;
+        EXPECT_EQ(hiddenHere, pool->InactiveCount()) << name;
+    };
+    expectWarm(SmallAsteroidPool::i.Get(), "small asteroids");
+    expectWarm(AsteroidPool::i.Get(), "asteroids");
+    expectWarm(CurrencyController::i.Get(), "coins");
+    expectWarm(BaseGameController::gameController->enemyProjectiles.Get(), "enemy shots");
+    // A spawn takes a warm copy rather than making one.
+    const int held = SmallAsteroidPool::i->ActiveCount() + SmallAsteroidPool::i->InactiveCount();
+    ASSERT_NE(SmallAsteroidPool::Spawn(Vector3(0, 25, 0), Vector3(1, 0, 0)), nullptr);
+    EXPECT_EQ(SmallAsteroidPool::i->ActiveCount() + SmallAsteroidPool::i->InactiveCount(), held);
 }
 
 TEST_F(MatchContentTest, AWinInTheLevelRunsToTheEndScreenAndThenToTheMainMenu) {

@@ -23,7 +23,7 @@ public:
     using TemplatePoolBase::ReleaseSpawnNodeInBuild;
     using TemplatePoolBase::SetExpectedAmount;
     using TemplatePoolBase::SpawnNode;
-    const auto& Active() const { return active; }
+    auto Active() const { return HandedOut(); }
     const auto& Inactive() const { return inactive; }
     static void SetCounter(int32_t value) { idCount = value; }
 };

@@ -61,6 +61,31 @@ TEST_F(TemplatePoolTest, ReturnedCopiesAreReusedFirstInFirstOut) {
     EXPECT_EQ(pool->ActiveCount(), 4);
 }
 
+TEST_F(TemplatePoolTest, ManyReturnsKeepHandOutOrderAndEveryCopyReturnable) {
+    std::vector<PoolItem*> out;
+    for (int k = 0; k < 100; ++k)
+        out.push_back(pool->Activate());
+    for (int k = 0; k < 100; ++k)
+        if (k % 4 != 3) pool->Deactivate(out[size_t(k)], true);
+    EXPECT_EQ(pool->ActiveCount(), 25);
+    // The next hand-out closes the gaps the returns left; every copy still out is found again after it.
+    PoolItem* reused = pool->Activate();
+    EXPECT_EQ(reused, out[0]);
+    std::vector<PoolItem*> expected;
+    for (int k = 3; k < 100; k += 4)
+        expected.push_back(out[size_t(k)]);
+    expected.push_back(reused);
+    std::vector<PoolItem*> actual;
+    for (const auto& ref : pool->Active())
+        actual.push_back(ref.Get());
+    EXPECT_EQ(actual, expected);
+    for (PoolItem* item : expected)
+        pool->Deactivate(item, true);
+    EXPECT_EQ(pool->ActiveCount(), 0);
+    EXPECT_EQ(pool->InactiveCount(), 100);
+    EXPECT_TRUE(pool->Active().empty());
+}
+
 TEST_F(TemplatePoolTest, ReturningTwiceQueuesOnceAndHidingIsSeparate) {
     PoolItem* a = pool->Activate();
     a->GetGameObject().SetActive(true);  // shown, as every spawn does
