@@ -29,4 +29,18 @@ endif()
 if(PS_BUILD_BENCH)
     find_package(benchmark REQUIRED)
 endif()
+# The native game and the benchmarks allocate through mimalloc: play makes and frees many small objects
+# (a chain of explosions thousands in a frame), and the system allocator is slow at it. Sanitizer builds
+# keep the sanitizers' allocator and the browser build its own.
+option(PS_MIMALLOC "Link the native game and the benchmarks with mimalloc" ON)
+set(PS_ALLOCATOR_LIBRARIES "")
+if(PS_MIMALLOC AND NOT EMSCRIPTEN AND NOT PS_SANITIZE AND NOT PS_FUZZ)
+    find_package(mimalloc CONFIG QUIET)
+    if(TARGET mimalloc)
+        # Linked even though nothing names it: it replaces malloc and free for the whole process.
+        set(PS_ALLOCATOR_LIBRARIES -Wl,--no-as-needed mimalloc -Wl,--as-needed)
+    else()
+        message(STATUS "mimalloc not found (libmimalloc-dev): the system allocator is used")
+    endif()
+endif()
 set(PS_STB_INCLUDE_DIR /usr/include/stb)

@@ -10,7 +10,7 @@ PACKAGES=(
     libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth python3
     libbullet-dev libglm-dev nlohmann-json3-dev libpugixml-dev libssl-dev openssl zlib1g-dev gzip
     libsqlite3-dev libcurl4-openssl-dev libfmt-dev libstb-dev fonts-dejavu-core
-    libpcre2-dev libgmp-dev libicu-dev
+    libpcre2-dev libgmp-dev libicu-dev libmimalloc-dev
     clang-format
     clang libclang-rt-14-dev
     python3-matplotlib
