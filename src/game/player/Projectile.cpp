@@ -1,6 +1,7 @@
 #include "src/game/player/Projectile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <span>
 
@@ -93,9 +94,15 @@ void Projectile::Home(float dt) {
     const int count =
         physics->OverlapSphereNonAlloc(position, attractRadius, std::span<engine::Collider*>(collidersCache),
                                        mask, engine::QueryTriggerInteraction::Collide);
+    // No direction is within a negative cone.
+    if (count == 0 || assistAngle < 0) return;
     float best = std::numeric_limits<float>::max();
     Vector3 bestDirection(0.0f);
     bool found = false;
+    // The cone test by its cosine: an enemy is outside when the angle to it exceeds assistAngle, that is
+    // when cos(angle) = forward . toEnemy / |toEnemy| falls below cos(assistAngle) (forward is a unit axis).
+    const float cone = std::min(assistAngle, 180.0f);
+    const float cosCone = std::cos(cone * engine::Mathf::DEG2RAD);
     for (int k = 0; k < count; ++k) {
         engine::Collider* collider = collidersCache[size_t(k)];
         // Distance first: a collider no nearer than the best so far (or with no direction to turn to) is
@@ -105,7 +112,7 @@ void Projectile::Home(float dt) {
         if (!(sq > 0 && sq < best)) continue;
         IDamageable* enemy = FindDamageable(collider);
         if (!enemy || !enemy->IsAlive() || !enemy->AffectedByAutoAim()) continue;
-        if (Vec::Angle(forward, toEnemy) > assistAngle) continue;
+        if (cone < 180.0f && glm::dot(forward, toEnemy) < cosCone * std::sqrt(sq)) continue;
         best = sq;
         bestDirection = toEnemy;
         found = true;
