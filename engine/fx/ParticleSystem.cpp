@@ -75,17 +75,19 @@ void ParticleSystem::OnDisable() {
     paused = false;
 }
 
-float ParticleSystem::Random01() {
-    // xorshift32: a system's own sequence, so effects never disturb the shared generator's gameplay draws.
-    rng ^= rng << 13;
-    rng ^= rng >> 17;
-    rng ^= rng << 5;
-    return float(rng >> 8) / float(1u << 24);
-}
-
-float ParticleSystem::RandomRange(const MinMaxParticleValue& v) {
-    return v.min + (v.max - v.min) * Random01();
-}
+namespace {
+// A system's own sequence, so effects never disturb the shared generator's gameplay draws: a 32-bit linear
+// congruential step (Numerical Recipes' constants) read from its top 24 bits, plenty for where a spark goes
+// and two instructions a draw. A batch draws from a copy on the stack and stores it back.
+struct EffectRandom {
+    uint32_t state;
+    float Next01() {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) * (1.0f / float(1u << 24));
+    }
+    float Range(const MinMaxParticleValue& v) { return v.min + (v.max - v.min) * Next01(); }
+};
+}  // namespace
 
 namespace {
 // The systems GetComponentsInChildren would list (this object's and its active children's, in that
@@ -179,8 +181,7 @@ void ParticleSystem::EmitBatch(const EmitParams* params, int count) {
             frame.localToWorld = t.LocalToWorldMatrix();
         }
     }
-    for (int i = 0; i < count; ++i)
-        SpawnOne(params, frame);
+    SpawnBatch(params, frame, count);
 }
 
 const Quaternion& ParticleSystem::ShapeRotation() {
@@ -203,70 +204,74 @@ Matrix4x4 ParticleSystem::SimulationToWorld() const {
     }
 }
 
-void ParticleSystem::SpawnOne(const EmitParams* params, const SpawnFrame& frame) {
-    Particle p;
-    // Direction and offset from the shape, in the system's local frame.
-    Vector3 dir(0, 0, 1);
-    Vector3 offset(0);
-    float r = radius * (1.0f - radiusThickness * Random01());
-    switch (shape) {
-        case ParticleShape::Point:
-            dir = Vec::Normalized(Vector3(Random01() * 2 - 1, Random01() * 2 - 1, Random01() * 2 - 1));
-            if (Vec::SqrMagnitude(dir) == 0) dir = Vector3(0, 1, 0);
-            break;
-        case ParticleShape::Sphere:
-        case ParticleShape::Hemisphere: {
-            float z = Random01() * 2 - 1;
-            float a = Random01() * 6.2831853f;
-            float s = std::sqrt(std::max(0.0f, 1 - z * z));
-            dir = Vector3(s * std::cos(a), s * std::sin(a), z);
-            if (shape == ParticleShape::Hemisphere) dir.z = std::abs(dir.z);
-            offset = dir * r;
-            break;
+void ParticleSystem::SpawnBatch(const EmitParams* params, const SpawnFrame& frame, int count) {
+    EffectRandom random{rng};
+    for (int i = 0; i < count; ++i) {
+        Particle p;
+        // Direction and offset from the shape, in the system's local frame.
+        Vector3 dir(0, 0, 1);
+        Vector3 offset(0);
+        const float r = radius * (1.0f - radiusThickness * random.Next01());
+        switch (shape) {
+            case ParticleShape::Point:
+                dir = Vec::Normalized(
+                    Vector3(random.Next01() * 2 - 1, random.Next01() * 2 - 1, random.Next01() * 2 - 1));
+                if (Vec::SqrMagnitude(dir) == 0) dir = Vector3(0, 1, 0);
+                break;
+            case ParticleShape::Sphere:
+            case ParticleShape::Hemisphere: {
+                const float z = random.Next01() * 2 - 1;
+                const float a = random.Next01() * 6.2831853f;
+                const float s = std::sqrt(std::max(0.0f, 1 - z * z));
+                dir = Vector3(s * std::cos(a), s * std::sin(a), z);
+                if (shape == ParticleShape::Hemisphere) dir.z = std::abs(dir.z);
+                offset = dir * r;
+                break;
+            }
+            case ParticleShape::Cone: {
+                const float a = random.Next01() * 6.2831853f;
+                const float d = std::sqrt(random.Next01());
+                const Vector3 base(std::cos(a) * d, std::sin(a) * d, 0);
+                offset = base * r;
+                const float spread = std::tan(angle * 0.017453292f);
+                dir = Vec::Normalized(Vector3(base.x * spread, base.y * spread, 1));
+                break;
+            }
         }
-        case ParticleShape::Cone: {
-            float a = Random01() * 6.2831853f;
-            float d = std::sqrt(Random01());
-            Vector3 base(std::cos(a) * d, std::sin(a) * d, 0);
-            offset = base * r;
-            float spread = std::tan(angle * 0.017453292f);
-            dir = Vec::Normalized(Vector3(base.x * spread, base.y * spread, 1));
-            break;
+        if (frame.rotated) {
+            dir = frame.shapeRot * dir;
+            offset = frame.shapeRot * offset;
         }
+        const Vector3 localVel = dir * random.Range(startSpeed);
+        if (frame.toWorld) {
+            // Most shapes of small effects emit from the origin: its place is known already.
+            p.position = offset == Vector3(0) ? frame.emitterPosition
+                         : frame.useMatrix    ? Vector3(frame.localToWorld * Vector4(offset, 1.0f))
+                                              : frame.toWorld->TransformPoint(offset);
+            p.velocity = frame.worldRot * localVel;
+        } else {
+            p.position = offset;
+            p.velocity = localVel;
+        }
+        p.startLifetime = random.Range(startLifetime);
+        p.startSize = random.Range(startSize);
+        p.startColor =
+            startColor.useGradient ? startColor.gradient.Evaluate(random.Next01()) : startColor.color;
+        p.rotation = random.Next01() * 360.0f;
+        if (params) {
+            if (params->hasPosition)
+                p.position = params->applyShapeToPosition
+                                 ? params->position + (p.position - frame.emitterPosition)
+                                 : params->position;
+            if (params->hasVelocity) p.velocity = params->velocity;
+            if (params->hasStartColor) p.startColor = params->startColor;
+            if (params->hasStartSize) p.startSize = params->startSize;
+            if (params->hasLifetime) p.startLifetime = params->startLifetime;
+        }
+        p.remainingLifetime = p.startLifetime;
+        particles.push_back(p);
     }
-    if (frame.rotated) {
-        dir = frame.shapeRot * dir;
-        offset = frame.shapeRot * offset;
-    }
-    float speed = RandomRange(startSpeed);
-    Vector3 localPos = offset;
-    Vector3 localVel = dir * speed;
-    if (frame.toWorld) {
-        // Most shapes of small effects emit from the origin: its place is known already.
-        p.position = localPos == Vector3(0) ? frame.emitterPosition
-                     : frame.useMatrix      ? Vector3(frame.localToWorld * Vector4(localPos, 1.0f))
-                                            : frame.toWorld->TransformPoint(localPos);
-        p.velocity = frame.worldRot * localVel;
-    } else {
-        p.position = localPos;
-        p.velocity = localVel;
-    }
-    p.startLifetime = RandomRange(startLifetime);
-    p.startSize = RandomRange(startSize);
-    p.startColor = startColor.useGradient ? startColor.gradient.Evaluate(Random01()) : startColor.color;
-    p.rotation = Random01() * 360.0f;
-    if (params) {
-        if (params->hasPosition)
-            p.position = params->applyShapeToPosition
-                             ? params->position + (p.position - frame.emitterPosition)
-                             : params->position;
-        if (params->hasVelocity) p.velocity = params->velocity;
-        if (params->hasStartColor) p.startColor = params->startColor;
-        if (params->hasStartSize) p.startSize = params->startSize;
-        if (params->hasLifetime) p.startLifetime = params->startLifetime;
-    }
-    p.remainingLifetime = p.startLifetime;
-    particles.push_back(p);
+    rng = random.state;
 }
 
 void ParticleSystem::Update() {
@@ -282,12 +287,18 @@ void ParticleSystem::Simulate(float dt) {
     Vector3 gravity(0, -9.81f * gravityModifier, 0);
     if (simulationSpace != ParticleSimulationSpace::World && gravityModifier != 0)
         gravity = glm::inverse(GetTransform().Rotation()) * gravity;
+    // Aged, moved and the dead dropped in one pass (the live keep their order).
+    const Vector3 dv = gravity * dt;
+    Particle* live = particles.data();
     for (Particle& p : particles) {
         p.remainingLifetime -= dt;
-        p.velocity += gravity * dt;
+        if (p.remainingLifetime <= 0) continue;
+        p.velocity += dv;
         p.position += p.velocity * dt;
+        if (live != &p) *live = p;
+        ++live;
     }
-    std::erase_if(particles, [](const Particle& p) { return p.remainingLifetime <= 0; });
+    particles.resize(size_t(live - particles.data()));
     if (!playing) return;
     // Emit for this stretch of the cycle.
     float before = time;

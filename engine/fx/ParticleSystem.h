@@ -179,10 +179,8 @@ private:
     };
     // Up to `count` particles, as many as fit under maxParticles.
     void EmitBatch(const EmitParams* params, int count);
-    void SpawnOne(const EmitParams* params, const SpawnFrame& frame);
+    void SpawnBatch(const EmitParams* params, const SpawnFrame& frame, int count);
     const Quaternion& ShapeRotation();
-    float RandomRange(const MinMaxParticleValue& v);
-    float Random01();
     // Calls f for this system, or with children for every system in the active hierarchy below.
     template <class F>
     void ForEachSystem(bool withChildren, F&& f) const;
