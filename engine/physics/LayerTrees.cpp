@@ -28,13 +28,15 @@ struct Collect final : btDbvt::ICollide {
 
 }  // namespace
 
-int LayerTrees::TreeOf(const btCollisionObject& o) {
+int LayerTrees::GroupOf(const btCollisionObject& o) {
     const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
-    if (!proxy) return -1;
-    const auto group = uint32_t(proxy->m_collisionFilterGroup);
+    return proxy ? proxy->m_collisionFilterGroup : 0;
+}
+
+int LayerTrees::TreeOf(const btCollisionObject& o, int group) {
     if (group == 0) return -1;
     if (o.getUserIndex2() != ONE_LAYER) return MIXED;
-    return std::countr_zero(group);
+    return std::countr_zero(uint32_t(group));
 }
 
 void LayerTrees::Bounds(const btCollisionObject& o, btVector3& min, btVector3& max) {
@@ -54,17 +56,25 @@ void LayerTrees::Bounds(const btCollisionObject& o, btVector3& min, btVector3& m
 }
 
 void LayerTrees::Track(btCollisionObject& o) {
-    if (!o.getBroadphaseHandle() || !o.getCollisionShape()) {
+    Track(o, GroupOf(o));
+}
+
+void LayerTrees::Track(btCollisionObject& o, int group) {
+    if (group == 0 || !o.getCollisionShape()) {
         Untrack(o);
         return;
     }
     btVector3 min, max;
     Bounds(o, min, max);
-    Track(o, min, max);
+    Track(o, group, min, max);
 }
 
 void LayerTrees::Track(btCollisionObject& o, const btVector3& min, const btVector3& max) {
-    const int tree = TreeOf(o);
+    Track(o, GroupOf(o), min, max);
+}
+
+void LayerTrees::Track(btCollisionObject& o, int group, const btVector3& min, const btVector3& max) {
+    const int tree = TreeOf(o, group);
     if (tree < 0) {
         Untrack(o);
         return;

@@ -23,8 +23,12 @@ public:
     // Files the object under its layer's tree with its bounds now; an object that is not in the
     // broadphase, or whose filter group is empty (a body without colliders), leaves the trees.
     void Track(btCollisionObject& o);
+    // The same with the filter group it has or is about to have in the broadphase (a body waiting to
+    // enter it is found by the queries all the same).
+    void Track(btCollisionObject& o, int group);
     // The same with bounds the caller knows are current (Bullet's proxy right after its step).
     void Track(btCollisionObject& o, const btVector3& min, const btVector3& max);
+    void Track(btCollisionObject& o, int group, const btVector3& min, const btVector3& max);
     void Untrack(btCollisionObject& o);
     // The objects whose bounds may touch the box, from the trees of the mask's layers and the mixed tree.
     void Query(const btVector3& min, const btVector3& max, uint32_t layerMask,
@@ -45,7 +49,8 @@ private:
         int tree = -1;
         btVector3 lastMin{0, 0, 0};  // the bounds' corner when last filed: the move since then
     };
-    static int TreeOf(const btCollisionObject& o);
+    static int GroupOf(const btCollisionObject& o);
+    static int TreeOf(const btCollisionObject& o, int group);
     static void Bounds(const btCollisionObject& o, btVector3& min, btVector3& max);
 
     std::array<btDbvt, 33> trees;

@@ -706,12 +706,39 @@ std::unique_ptr<btCompoundShape> PhysicsWorld::KeepShapes(RigidBody& b) {
     return compound;
 }
 
+int PhysicsWorld::BodyGroup(const RigidBody& b) const {
+    if (const btBroadphaseProxy* proxy = b.body->getBroadphaseHandle()) return proxy->m_collisionFilterGroup;
+    if (b.waitingIndex < 0 || b.body->getCollisionShape() == b.emptyShape.get()) return 0;
+    return FilterGroup(b.appliedLayer);
+}
+
 void PhysicsWorld::AddBodyToWorld(RigidBody& b) {
     const bool empty = b.body->getCollisionShape() == b.emptyShape.get();
     world->addRigidBody(b.body.get(), empty ? 0 : FilterGroup(b.appliedLayer),
                         empty ? 0 : FilterMask(b.appliedLayer));
     // The query trees take it in MarkLayers, which RebuildBody runs next; one added at the sync has no
-    // colliders to be found by.
+    // colliders to be found by, or was filed already while it waited.
+}
+
+void PhysicsWorld::AddBodyAtSync(RigidBody& b) {
+    if (busy) {
+        // Built by a contact call: the next step is a frame away, so it goes in now as before.
+        AddBodyToWorld(b);
+        return;
+    }
+    if (b.waitingIndex >= 0) return;
+    b.waitingIndex = int(waiting.size());
+    waiting.push_back(&b);
+}
+
+void PhysicsWorld::AddWaitingBodies() {
+    // In the order they were built, as they would have entered one by one.
+    for (RigidBody* b : waiting)
+        if (b) {
+            b->waitingIndex = -1;
+            AddBodyToWorld(*b);
+        }
+    waiting.clear();
 }
 
 void PhysicsWorld::MarkLayers(RigidBody& b) {
@@ -719,12 +746,17 @@ void PhysicsWorld::MarkLayers(RigidBody& b) {
     for (const Collider* c : b.colliders)
         one = one && (!c->inBodyShape || c->appliedLayer == b.appliedLayer);
     b.body->setUserIndex2(one ? ONE_LAYER : 0);
-    queryTrees->Track(*b.body);
+    queryTrees->Track(*b.body, BodyGroup(b));
 }
 
 void PhysicsWorld::RemoveBodyFromWorld(RigidBody& b) {
     if (!b.body) return;
     queryTrees->Untrack(*b.body);
+    if (b.waitingIndex >= 0) {
+        // Never entered Bullet: its place in the waiting list is left empty.
+        waiting[size_t(b.waitingIndex)] = nullptr;
+        b.waitingIndex = -1;
+    }
     if (b.body->getBroadphaseHandle()) world->removeRigidBody(b.body.get());
 }
 
@@ -817,7 +849,7 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
         world->removeRigidBody(rb);  // out of the body lists; its broadphase entry is gone
         AddBodyToWorld(b);
     } else if (shape != b.emptyShape.get()) {
-        AddBodyToWorld(b);
+        AddBodyAtSync(b);
     }
     // A new body without colliders yet waits outside Bullet until one joins it (usually in the same enable
     // pass) or the next sync, rather than entering the broadphase twice.
@@ -854,7 +886,9 @@ void PhysicsWorld::ApplyBodySettings(RigidBody& b, bool anySolid) {
         if (rb->getActivationState() == DISABLE_DEACTIVATION) rb->forceActivationState(ACTIVE_TAG);
         rb->activate(true);
     }
-    rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // No gyroscopic torque, as in the well-known engine: spheres (nearly every body here) have none anyway,
+    // and Bullet would work it out for every awake body each step.
+    rb->setFlags((rb->getFlags() | BT_DISABLE_WORLD_GRAVITY) & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     rb->setGravity(b.useGravity && !b.isKinematic ? ToBt(gravity) : btVector3(0, 0, 0));
     auto damping = [](float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); };
     rb->setDamping(damping(b.drag), damping(b.angularDrag));
@@ -905,7 +939,7 @@ void PhysicsWorld::TeleportBody(RigidBody& b, const Vector3* position, const Qua
     b.motion->pose = t;
     b.poseCached = false;
     if (!b.isKinematic) b.body->activate(true);
-    if (b.body->getBroadphaseHandle()) UpdateBounds(b.body.get());
+    UpdateBounds(b.body.get());
     PlaceSatellites(b, t);
     b.moved = true;
 }
@@ -936,7 +970,7 @@ void PhysicsWorld::TeleportToTransform(RigidBody& b) {
     b.motion->pose = pose;
     b.poseCached = false;
     if (!b.isKinematic) b.body->activate(true);
-    if (b.body->getBroadphaseHandle()) UpdateBounds(b.body.get());
+    UpdateBounds(b.body.get());
     PlaceSatellites(b, pose);
 }
 
@@ -959,7 +993,7 @@ void PhysicsWorld::ColliderMoved(Collider& c) {
             c.simLocal.rotation = rel.rotation;
             b->compound->updateChildTransform(c.childIndex, ToBt(rel.center, rel.rotation));
             b->compoundMoved = true;
-            if (b->body->getBroadphaseHandle()) UpdateBounds(b->body.get());
+            UpdateBounds(b->body.get());
         } else {
             PlaceSatellites(*b, b->isKinematic ? b->motion->pose : b->body->getWorldTransform());
         }
@@ -980,6 +1014,7 @@ void PhysicsWorld::ColliderMoved(Collider& c) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    AddWaitingBodies();
     for (size_t i = 0; i < bodies.size(); ++i) {
         RigidBody& b = *bodies[i];
         if (!b.body->getBroadphaseHandle()) {
@@ -1158,6 +1193,14 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::UpdateBounds(btCollisionObject* o) {
+    if (!o->getBroadphaseHandle()) {
+        // A body waiting to enter Bullet gets its bounds there when it enters; the queries need them now.
+        if (o->getUserIndex() == TAG_BODY) {
+            const RigidBody& b = *static_cast<RigidBody*>(o->getUserPointer());
+            if (b.waitingIndex >= 0) queryTrees->Track(*o, BodyGroup(b));
+        }
+        return;
+    }
     // An awake object gets its broadphase bounds from the next step before any pair is looked for (and the
     // queries search the trees, not the broadphase): until then only the trees need them.
     if (!o->isActive()) world->updateSingleAabb(o);

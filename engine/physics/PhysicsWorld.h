@@ -157,6 +157,13 @@ private:
     std::unique_ptr<btCompoundShape> KeepShapes(RigidBody& b);
     void ApplyBodySettings(RigidBody& b, bool anySolid);
     void AddBodyToWorld(RigidBody& b);
+    // A body built while the world is between steps enters Bullet at the next sync: one shown and hidden
+    // again before then (a piece killed by the blast that spawned it) never touches Bullet's broadphase.
+    // The queries find it from the moment it is built.
+    void AddBodyAtSync(RigidBody& b);
+    void AddWaitingBodies();
+    // The filter group the body has, or will have once it is in Bullet.
+    int BodyGroup(const RigidBody& b) const;
     void RemoveBodyFromWorld(RigidBody& b);
     void CreateStaticObject(Collider& c);
     void CreateSatellite(Collider& c, RigidBody& b);
@@ -204,6 +211,7 @@ private:
     std::unique_ptr<LayerTrees> queryTrees;
 
     std::vector<RigidBody*> bodies;
+    std::vector<RigidBody*> waiting;  // built since the last sync, not in Bullet yet (see AddBodyAtSync)
     std::vector<Collider*> colliders;
     uint64_t nextSerial = 1;
     std::array<uint32_t, 32> layerMasks;

@@ -107,6 +107,7 @@ private:
     PhysicsWorld* world = nullptr;
     size_t worldIndex = 0;
     int dynamicsIndex = -1;  // place in Bullet's list of moving bodies, -1 when not in it
+    int waitingIndex = -1;   // place in the world's list of bodies that enter Bullet at the next sync
     std::unique_ptr<BodyMotionState> motion;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;

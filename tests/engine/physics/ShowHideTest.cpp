@@ -306,6 +306,42 @@ TEST(ShowHideTest, ShownIntoATriggerEntersAndHiddenLeavesSilently) {
     EXPECT_EQ(zone.log->Summary(), "TriggerEnter:Piece TriggerStay:Piece TriggerEnter:Piece");
 }
 
+// Pieces shown between two steps enter Bullet at the next one: the queries find them at once, also where
+// their body is moved before then; the step meets what they touch; those hidden or destroyed before it
+// leave nothing behind and are never met.
+TEST(ShowHideTest, ShownBetweenStepsIsFoundAtOnceAndMeetsAtTheNextStep) {
+    FrameHarness h;
+    Piece zone = MakeSphere(h, "Zone", Vector3(40, 1, 0), 2.0f, true, BodyKind::None);
+    std::vector<Pooled> pieces;
+    for (int i = 0; i < 6; ++i)
+        pieces.push_back(MakePooled(h, "P" + std::to_string(i), Vector3(float(i) * 4, 0, 0), i % 2 == 0));
+    h.Step();
+    for (const Pooled& p : pieces)
+        p.object->SetActive(false);
+    h.Step();
+    for (const Pooled& p : pieces)
+        p.object->SetActive(true);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Found(Vector3(float(i) * 4, 1, 0), 0.1f, LAYER_MASK), 1u) << "piece " << i;
+    pieces[2].body->SetPosition(Vector3(40, 0, 0));
+    pieces[3].body->SetPosition(Vector3(40, 0, 0));
+    EXPECT_EQ(Found(Vector3(40, 1, 0), 0.1f, LAYER_MASK), 2u);
+    EXPECT_EQ(Found(Vector3(8, 1, 0), 0.1f, LAYER_MASK), 0u);
+    pieces[3].object->SetActive(false);
+    DestroyImmediate(pieces[4].object);
+    pieces[5].object->SetActive(false);
+    pieces[5].object->SetActive(true);
+    EXPECT_EQ(Found(Vector3(40, 1, 0), 0.1f, LAYER_MASK), 1u);
+    h.Step();
+    EXPECT_EQ(zone.log->Summary(), "TriggerEnter:P2");
+    EXPECT_EQ(Physics::World()->BodyCount(), 4u);
+    // Those that entered move with their bodies like any other.
+    pieces[5].body->SetVelocity(Vector3(0, 0, 60));
+    h.Step();
+    EXPECT_EQ(Found(Vector3(20, 1, 1), 0.1f, LAYER_MASK), 1u);
+    EXPECT_EQ(Found(Vector3(20, 1, 0), 0.1f, LAYER_MASK), 0u);
+}
+
 // Many bodies, some hidden, some switched between kinematic and dynamic, in any order: every dynamic body
 // still on keeps being simulated, and the hidden ones stay put.
 TEST(ShowHideTest, EveryBodyStillOnKeepsMovingWhateverWasHiddenOrSwitched) {
