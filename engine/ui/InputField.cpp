@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
+
 #include "engine/render/Utf8.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -192,9 +194,12 @@ void InputField::UpdateLabel() {
     if (Text* label = textComponent.Get()) {
         // What the player typed is shown as typed, never read as markup.
         label->richText = false;
-        std::string shown = text;
-        if (focused) shown.insert(caret, CARET);
-        label->SetText(std::move(shown));
+        if (focused) {
+            const size_t at = std::min(caret, text.size());
+            label->SetText(text.substr(0, at) + CARET + text.substr(at));
+        } else {
+            label->SetText(text);
+        }
     }
     if (Graphic* hint = placeholder.Get()) hint->SetEnabled(text.empty());
 }
