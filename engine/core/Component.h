@@ -20,6 +20,7 @@ struct Collision;
 
 class Component : public Object {
 public:
+    using RecordOwner = Component;
     static const TypeInfo& StaticType();
     const TypeInfo& GetType() const override { return StaticType(); }
 

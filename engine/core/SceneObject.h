@@ -64,15 +64,20 @@ public:
     // Adds a component of a registered type by its record; nullptr for abstract types.
     Component* AddComponent(const TypeInfo& type);
 
-    // Types with a record are filtered by it before the cast; interfaces are matched once per object and
-    // type, until the component list changes.
+    // Types with a record of their own are told by it alone (see HasOwnRecord), those that only inherit
+    // one are filtered by it before the cast; interfaces are matched once per object and type, until the
+    // component list changes.
     template <class T>
     T* GetComponent() const {
         if constexpr (requires { T::StaticType(); }) {
             const TypeInfo& record = T::StaticType();
             for (auto& c : components)
-                if (!c->IsDestroying() && c->GetType().IsA(record))
-                    if (T* t = dynamic_cast<T*>(c.get())) return t;
+                if (!c->IsDestroying() && c->GetType().IsA(record)) {
+                    if constexpr (HasOwnRecord<T>)
+                        return static_cast<T*>(c.get());
+                    else if (T* t = dynamic_cast<T*>(c.get()))
+                        return t;
+                }
         } else {
             for (const InterfaceMatch& m : InterfaceMatches(typeid(T), &CastTo<T>))
                 if (!m.component->IsDestroying()) return static_cast<T*>(m.target);
@@ -85,8 +90,12 @@ public:
         if constexpr (requires { T::StaticType(); }) {
             const TypeInfo& record = T::StaticType();
             for (auto& c : components)
-                if (!c->IsDestroying() && c->GetType().IsA(record))
-                    if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (!c->IsDestroying() && c->GetType().IsA(record)) {
+                    if constexpr (HasOwnRecord<T>)
+                        out.push_back(static_cast<T*>(c.get()));
+                    else if (T* t = dynamic_cast<T*>(c.get()))
+                        out.push_back(t);
+                }
         } else {
             for (const InterfaceMatch& m : InterfaceMatches(typeid(T), &CastTo<T>))
                 if (!m.component->IsDestroying()) out.push_back(static_cast<T*>(m.target));

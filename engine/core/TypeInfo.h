@@ -97,6 +97,14 @@ const TypeInfo* ScanRecordOf() {
         return nullptr;
 }
 
+// T has a record of its own (it declares ENGINE_TYPE), not only one inherited from a base: a component
+// whose record IsA T's is then a T, and lookups need no dynamic_cast to tell.
+template <class T>
+concept HasOwnRecord = requires {
+    typename T::RecordOwner;
+}
+&&std::is_same_v<typename T::RecordOwner, T>;
+
 struct TypeRegistrar {
     TypeRegistrar(const TypeInfo& type, int executionOrder = 0) {
         const_cast<TypeInfo&>(type).SetExecutionOrder(executionOrder);
@@ -110,6 +118,7 @@ struct TypeRegistrar {
 #define ENGINE_TYPE(Type, BaseType)                      \
 public:                                                  \
     using Super = BaseType;                              \
+    using RecordOwner = Type;                            \
     static const ::engine::TypeInfo& StaticType();       \
     const ::engine::TypeInfo& GetType() const override { \
         return Type::StaticType();                       \
@@ -123,6 +132,9 @@ private:
 // Registers under an explicit content name, for an engine type whose plain name a game type also uses.
 #define ENGINE_REGISTER_TYPE_NAMED(Type, name, order)                                                        \
     const ::engine::TypeInfo& Type::StaticType() {                                                           \
+        /* Lookups cast statically after a record match: the record's base must be a real base. */           \
+        static_assert(std::is_base_of_v<Type::Super, Type>,                                                  \
+                      #Type ": ENGINE_TYPE names a class it does not derive from");                          \
         static const ::engine::TypeInfo info(name, &Type::Super::StaticType(),                               \
                                              ::engine::MakeFactory<Type>(), ::engine::FrameCallsOf<Type>()); \
         return info;                                                                                         \

@@ -106,5 +106,6 @@ void MineEnemy::Hit(engine::Collider* collider, const engine::Vector3& center) {
     if (!enemy) return;
     if (blastDamagesEnemies) enemy->TakeDamage(blastDamage, center);
     if (blastTriggersMines)
-        if (auto* mine = dynamic_cast<MineEnemy*>(enemy)) mine->KillSelf();
+        // By type record: a chain asks this of every enemy in every blast.
+        if (enemy->GetType().IsA(MineEnemy::StaticType())) static_cast<MineEnemy*>(enemy)->KillSelf();
 }

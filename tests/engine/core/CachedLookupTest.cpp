@@ -94,6 +94,14 @@ TEST(CachedLookupTest, InterfaceLookupsFollowAddedRemovedAndDyingComponents) {
     EXPECT_EQ(Pings(*o), "third;");
     // Class lookups are filtered by record and still see subclasses without one of their own.
     EXPECT_EQ(o->GetComponents<Recorder>().size(), 2u);
+    // Such a subclass shares its base's record, so a lookup for it is checked by a cast: a plain Recorder
+    // is not one.
+    static_assert(HasOwnRecord<Recorder> && !HasOwnRecord<Pinger>);
+    SceneObject* plain = h.Create("Plain");
+    plain->AddComponent<Recorder>();
+    EXPECT_EQ(plain->GetComponent<Pinger>(), nullptr);
+    EXPECT_TRUE(plain->GetComponents<Pinger>().empty());
+    EXPECT_EQ(o->GetComponent<Pinger>(), third);
 }
 
 TEST(CachedLookupTest, ComponentsAddedLaterJoinTheUpdateOrderByExecutionOrder) {
