@@ -17,16 +17,31 @@ constexpr btScalar LEAF_MARGIN = 0.5f;
 constexpr btScalar LOOKAHEAD_MOVES = 3.0f;
 constexpr btScalar MAX_PREDICTED_MOVE = 1.0f;
 
-struct Collect final : btDbvt::ICollide {
-    explicit Collect(std::vector<const btCollisionObject*>& out) : out(out) {}
+// A tree leaf's data is the object's slot in `leaves`, so a walk reads the compact leaf record, not the
+// object, until the object is known to be a candidate.
+void* SlotData(int slot) {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(slot));
+}
+size_t SlotOf(const btDbvtNode* n) {
+    return static_cast<size_t>(reinterpret_cast<intptr_t>(n->data));
+}
+
+}  // namespace
+
+struct LayerTrees::Collect final : btDbvt::ICollide {
+    Collect(const std::vector<Leaf>& leaves, std::vector<const btCollisionObject*>& out)
+        : leaves(leaves), out(out) {}
     using btDbvt::ICollide::Process;
-    void Process(const btDbvtNode* leaf) override {
-        out.push_back(static_cast<const btCollisionObject*>(leaf->data));
-    }
+    void Process(const btDbvtNode* leaf) override { out.push_back(leaves[SlotOf(leaf)].object); }
+    const std::vector<Leaf>& leaves;
     std::vector<const btCollisionObject*>& out;
 };
 
-}  // namespace
+void LayerTrees::Leaf::Fit(const btVector3& min, const btVector3& max) {
+    lastMin = min;
+    centre = (min + max) * btScalar(0.5);
+    reach = (max - min).length() * btScalar(0.5);
+}
 
 int LayerTrees::GroupOf(const btCollisionObject& o) {
     const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
@@ -86,11 +101,11 @@ void LayerTrees::Track(btCollisionObject& o, int group, const btVector3& min, co
         if (leaf.tree == tree) {
             // Most moves stay inside the leaf's margin: nothing to refile.
             if (leaf.node->volume.Contain(volume)) {
-                leaf.lastMin = min;
+                leaf.Fit(min, max);
                 return;
             }
             const btVector3 move = min - leaf.lastMin;
-            leaf.lastMin = min;
+            leaf.Fit(min, max);
             const btVector3 ahead = move.length2() <= MAX_PREDICTED_MOVE * MAX_PREDICTED_MOVE
                                         ? move * LOOKAHEAD_MOVES
                                         : btVector3(0, 0, 0);
@@ -106,7 +121,9 @@ void LayerTrees::Track(btCollisionObject& o, int group, const btVector3& min, co
         leaves.emplace_back();
     }
     volume.Expand(btVector3(LEAF_MARGIN, LEAF_MARGIN, LEAF_MARGIN));
-    leaves[size_t(slot)] = Leaf{&o, trees[size_t(tree)].insert(volume, &o), tree, min};
+    Leaf& leaf = leaves[size_t(slot)];
+    leaf = Leaf{&o, trees[size_t(tree)].insert(volume, SlotData(slot)), tree};
+    leaf.Fit(min, max);
     o.setUserIndex3(slot);
 }
 
@@ -125,11 +142,14 @@ void LayerTrees::Optimize() {
         if (t.m_root) t.optimizeIncremental(1 + t.m_leaves / 100);
 }
 
-void LayerTrees::Query(const btVector3& min, const btVector3& max, uint32_t layerMask,
-                       std::vector<const btCollisionObject*>& out) {
-    const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
+void LayerTrees::QuerySphere(const btVector3& centre, btScalar radius, uint32_t layerMask,
+                             std::vector<const btCollisionObject*>& out) {
+    const btVector3 extent(radius, radius, radius);
+    const btDbvtVolume box = btDbvtVolume::FromMM(centre - extent, centre + extent);
     // A plain depth-first walk: the queries are many and small (a homing shot's every frame), and
-    // Bullet's generic walk pays a virtual call per leaf and a growable stack per node.
+    // Bullet's generic walk pays a virtual call per leaf and a growable stack per node. A leaf's box is
+    // grown by its margin: the sphere around the object's own bounds tells first whether it can reach the
+    // query at all (from most of the box's corners it cannot), before the object itself is read.
     const auto walk = [&](const btDbvt& t) {
         if (!t.m_root) return;
         walkStack.clear();
@@ -139,7 +159,9 @@ void LayerTrees::Query(const btVector3& min, const btVector3& max, uint32_t laye
             walkStack.pop_back();
             if (!Intersect(n->volume, box)) continue;
             if (n->isleaf()) {
-                out.push_back(static_cast<const btCollisionObject*>(n->data));
+                const Leaf& leaf = leaves[SlotOf(n)];
+                const btScalar within = radius + leaf.reach;
+                if ((leaf.centre - centre).length2() <= within * within) out.push_back(leaf.object);
             } else {
                 walkStack.push_back(n->childs[0]);
                 walkStack.push_back(n->childs[1]);
@@ -163,7 +185,7 @@ void LayerTrees::QueryRay(const btVector3& from, const btVector3& to, btScalar r
         signs[i] = inverse[i] < 0;
     }
     const btVector3 grow(radius, radius, radius);
-    Collect collect{out};
+    Collect collect{leaves, out};
     const auto walk = [&](int tree) {
         const btDbvt& t = trees[size_t(tree)];
         if (t.m_root)

@@ -30,9 +30,10 @@ public:
     void Track(btCollisionObject& o, const btVector3& min, const btVector3& max);
     void Track(btCollisionObject& o, int group, const btVector3& min, const btVector3& max);
     void Untrack(btCollisionObject& o);
-    // The objects whose bounds may touch the box, from the trees of the mask's layers and the mixed tree.
-    void Query(const btVector3& min, const btVector3& max, uint32_t layerMask,
-               std::vector<const btCollisionObject*>& out);
+    // The objects whose bounds may touch the sphere, from the trees of the mask's layers and the mixed
+    // tree.
+    void QuerySphere(const btVector3& centre, btScalar radius, uint32_t layerMask,
+                     std::vector<const btCollisionObject*>& out);
     // The objects whose bounds, grown by `radius`, the segment from..to may cross, from the same trees.
     void QueryRay(const btVector3& from, const btVector3& to, btScalar radius, uint32_t layerMask,
                   std::vector<const btCollisionObject*>& out);
@@ -48,7 +49,12 @@ private:
         btDbvtNode* node = nullptr;
         int tree = -1;
         btVector3 lastMin{0, 0, 0};  // the bounds' corner when last filed: the move since then
+        // A sphere around the object's bounds when last filed (not the leaf's grown box).
+        btVector3 centre{0, 0, 0};
+        btScalar reach = 0;
+        void Fit(const btVector3& min, const btVector3& max);
     };
+    struct Collect;
     static int GroupOf(const btCollisionObject& o);
     static int TreeOf(const btCollisionObject& o, int group);
     static void Bounds(const btCollisionObject& o, btVector3& min, btVector3& max);

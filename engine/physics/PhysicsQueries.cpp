@@ -17,11 +17,6 @@ constexpr float MAX_CAST = 1e6f;
 
 }  // namespace
 
-void PhysicsWorld::Gather(const Vector3& min, const Vector3& max, uint32_t layerMask) {
-    candidates.clear();
-    queryTrees->Query(ToBt(min), ToBt(max), layerMask, candidates);
-}
-
 void PhysicsWorld::GatherRay(const Vector3& from, const Vector3& to, float radius, uint32_t layerMask) {
     candidates.clear();
     queryTrees->QueryRay(ToBt(from), ToBt(to), radius, layerMask, candidates);
@@ -85,7 +80,8 @@ void PhysicsWorld::CollectOverlaps(const Vector3& center, float radius, uint32_t
                                    QueryTriggerInteraction q) {
     nearby.clear();
     if (!(radius >= 0) || !std::isfinite(radius)) return;
-    Gather(center - Vector3(radius), center + Vector3(radius), layerMask);
+    candidates.clear();
+    queryTrees->QuerySphere(ToBt(center), radius, layerMask, candidates);
     for (const btCollisionObject* o : candidates)
         ForEachCollider(*o, [&](Collider& c) {
             if (c.world != this || !Accepts(c, layerMask, q)) return;

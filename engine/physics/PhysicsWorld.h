@@ -191,7 +191,6 @@ private:
     int FilterGroup(int layer) const;
     int FilterMask(int layer) const;
 
-    void Gather(const Vector3& min, const Vector3& max, uint32_t layerMask);
     void GatherRay(const Vector3& from, const Vector3& to, float radius, uint32_t layerMask);
     bool Accepts(const Collider& c, uint32_t layerMask, QueryTriggerInteraction q) const;
     void CollectOverlaps(const Vector3& center, float radius, uint32_t layerMask, QueryTriggerInteraction q);

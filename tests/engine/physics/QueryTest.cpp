@@ -338,6 +338,31 @@ TEST(ColliderRaycastTest, TestsOnlyThatColliderWhateverIsInFront) {
 
 }  // namespace
 
+// An overlap finds what reaches into the sphere however far its centre is (a long box, a body whose
+// collider sits off its origin) and nothing that only reaches into the corners of the sphere's box, moved
+// or not.
+TEST(QueryLayerTest, OverlapSphereFindsWhatReachesInAndNothingInItsBoxCorners) {
+    FrameHarness h;
+    const float d = 1.6f / std::sqrt(3.0f);  // 1.6 from the centre along a diagonal: in the box, outside
+    for (int k = 0; k < 8; ++k) {
+        const Vector3 corner((k & 1) ? d : -d, (k & 2) ? d : -d, (k & 4) ? d : -d);
+        MakeSphere(h, "Corner", corner, 0.1f, false, k % 2 ? BodyKind::Kinematic : BodyKind::None);
+    }
+    MakeBox(h, "Long", Vector3(10.9f, 0, 0), Vector3(20, 0.2f, 0.2f), false, BodyKind::None);
+    Piece offset = MakeSphere(h, "Offset", Vector3(0, 0, -6), 0.3f, false, BodyKind::Kinematic);
+    static_cast<SphereCollider*>(offset.collider)->SetCenter(Vector3(0, 0, 5));
+    h.Step();
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(0.0f), 1.2f)), "Offset Long");
+    // Moved within their leaves' margins and beyond: the same.
+    for (int step = 0; step < 3; ++step) {
+        offset.body->SetPosition(Vector3(0, 0, -6.0f + 0.1f * float(step)));
+        h.Step();
+    }
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(0.0f), 1.2f)), "Offset Long");
+    offset.body->SetPosition(Vector3(0, 0, -8));
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(0.0f), 1.2f)), "Long");
+}
+
 TEST(QueryLayerTest, AMaskedQueryOpensOnlyItsLayersAndFollowsEveryWayABodyMoves) {
     FrameHarness h;
     // A swarm of shots (triggers on layer 10) around three enemies (solid, layer 9), all kinematic.
