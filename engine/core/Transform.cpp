@@ -11,22 +11,16 @@ namespace engine {
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition = p;
-    LocalChanged();
+    ++version;
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation = glm::normalize(q);
-    LocalChanged();
+    ++version;
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
     localScale = s;
-    LocalChanged();
-}
-
-void Transform::LocalChanged() {
-    identityPose = localPosition == Vector3(0.0f) && localRotation == Quaternion(1, 0, 0, 0) &&
-                   localScale == Vector3(1.0f);
     ++version;
 }
 
@@ -38,7 +32,6 @@ void Transform::SetLocalEulerAngles(const Vector3& e) {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    if (identityPose) return parent ? parent->LocalToWorldMatrix() : Matrix4x4(1.0f);
     // Translation * rotation * scale, written out: the rotation's columns scaled, the position last.
     Matrix4x4 local = glm::toMat4(localRotation);
     local[0] *= localScale.x;
@@ -57,13 +50,11 @@ Vector3 Transform::Position() const {
 }
 
 Quaternion Transform::Rotation() const {
-    if (!parent) return localRotation;
-    return identityPose ? parent->Rotation() : parent->Rotation() * localRotation;
+    return parent ? parent->Rotation() * localRotation : localRotation;
 }
 
 Vector3 Transform::LossyScale() const {
-    if (!parent) return localScale;
-    return identityPose ? parent->LossyScale() : parent->LossyScale() * localScale;
+    return parent ? parent->LossyScale() * localScale : localScale;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -94,13 +85,12 @@ void Transform::SetUp(const Vector3& u) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    const Vector3 local = identityPose ? p : localRotation * (localScale * p) + localPosition;
+    Vector3 local = localRotation * (localScale * p) + localPosition;
     return parent ? parent->TransformPoint(local) : local;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     Vector3 inParent = parent ? parent->InverseTransformPoint(p) : p;
-    if (identityPose) return inParent;
     Vector3 unrotated = glm::inverse(localRotation) * (inParent - localPosition);
     auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
     return Vector3(safeDiv(unrotated.x, localScale.x), safeDiv(unrotated.y, localScale.y),

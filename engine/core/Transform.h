@@ -81,7 +81,6 @@ private:
     friend class SceneObject;
     friend class Engine;
     void DetachFromParent();
-    void LocalChanged();
 
     SceneObject& owner;
     Vector3 localPosition{0, 0, 0};
@@ -90,9 +89,6 @@ private:
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     uint32_t version = 0;
-    // The local values are the origin, no rotation and unit scale (a pool's spawn node, a container): the
-    // world values pass through this level with no arithmetic, and the results are the same to the bit.
-    bool identityPose = true;
 };
 
 }  // namespace engine
