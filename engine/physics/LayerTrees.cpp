@@ -39,8 +39,7 @@ struct LayerTrees::Collect final : btDbvt::ICollide {
 
 void LayerTrees::Leaf::Fit(const btVector3& min, const btVector3& max) {
     lastMin = min;
-    centre = (min + max) * btScalar(0.5);
-    reach = (max - min).length() * btScalar(0.5);
+    lastMax = max;
 }
 
 int LayerTrees::GroupOf(const btCollisionObject& o) {
@@ -82,10 +81,6 @@ void LayerTrees::Track(btCollisionObject& o, int group) {
     btVector3 min, max;
     Bounds(o, min, max);
     Track(o, group, min, max);
-}
-
-void LayerTrees::Track(btCollisionObject& o, const btVector3& min, const btVector3& max) {
-    Track(o, GroupOf(o), min, max);
 }
 
 void LayerTrees::Track(btCollisionObject& o, int group, const btVector3& min, const btVector3& max) {
@@ -148,8 +143,8 @@ void LayerTrees::QuerySphere(const btVector3& centre, btScalar radius, uint32_t 
     const btDbvtVolume box = btDbvtVolume::FromMM(centre - extent, centre + extent);
     // A plain depth-first walk: the queries are many and small (a homing shot's every frame), and
     // Bullet's generic walk pays a virtual call per leaf and a growable stack per node. A leaf's box is
-    // grown by its margin: the sphere around the object's own bounds tells first whether it can reach the
-    // query at all (from most of the box's corners it cannot), before the object itself is read.
+    // grown by its margin: the object's own box, kept in the leaf record, tells first whether it can reach
+    // the sphere at all (from most of the query box's corners it cannot), before the object itself is read.
     const auto walk = [&](const btDbvt& t) {
         if (!t.m_root) return;
         walkStack.clear();
@@ -159,9 +154,15 @@ void LayerTrees::QuerySphere(const btVector3& centre, btScalar radius, uint32_t 
             walkStack.pop_back();
             if (!Intersect(n->volume, box)) continue;
             if (n->isleaf()) {
+                // The squared distance from the centre to the object's own box.
                 const Leaf& leaf = leaves[SlotOf(n)];
-                const btScalar within = radius + leaf.reach;
-                if ((leaf.centre - centre).length2() <= within * within) out.push_back(leaf.object);
+                btScalar d2 = 0;
+                for (int i = 0; i < 3; ++i) {
+                    const btScalar below = leaf.lastMin[i] - centre[i], above = centre[i] - leaf.lastMax[i];
+                    const btScalar gap = below > 0 ? below : above > 0 ? above : 0;
+                    d2 += gap * gap;
+                }
+                if (d2 <= radius * radius) out.push_back(leaf.object);
             } else {
                 walkStack.push_back(n->childs[0]);
                 walkStack.push_back(n->childs[1]);

@@ -27,7 +27,6 @@ public:
     // enter it is found by the queries all the same).
     void Track(btCollisionObject& o, int group);
     // The same with bounds the caller knows are current (Bullet's proxy right after its step).
-    void Track(btCollisionObject& o, const btVector3& min, const btVector3& max);
     void Track(btCollisionObject& o, int group, const btVector3& min, const btVector3& max);
     void Untrack(btCollisionObject& o);
     // The objects whose bounds may touch the sphere, from the trees of the mask's layers and the mixed
@@ -48,10 +47,10 @@ private:
         btCollisionObject* object = nullptr;
         btDbvtNode* node = nullptr;
         int tree = -1;
-        btVector3 lastMin{0, 0, 0};  // the bounds' corner when last filed: the move since then
-        // A sphere around the object's bounds when last filed (not the leaf's grown box).
-        btVector3 centre{0, 0, 0};
-        btScalar reach = 0;
+        // The object's own bounds when last filed (not the leaf's grown box); the corner also gives the
+        // move since then.
+        btVector3 lastMin{0, 0, 0};
+        btVector3 lastMax{0, 0, 0};
         void Fit(const btVector3& min, const btVector3& max);
     };
     struct Collect;

@@ -1188,7 +1188,8 @@ void PhysicsWorld::WriteBack() {
         if (!b->isKinematic && rb->getBroadphaseHandle())
             UpdateBounds(rb);
         else if (const btBroadphaseProxy* proxy = rb->getBroadphaseHandle())
-            queryTrees->Track(*rb, proxy->m_aabbMin, proxy->m_aabbMax);  // Bullet placed it in the step
+            queryTrees->Track(*rb, proxy->m_collisionFilterGroup, proxy->m_aabbMin,
+                              proxy->m_aabbMax);  // Bullet placed it in the step
     }
 }
 
