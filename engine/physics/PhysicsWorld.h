@@ -1,7 +1,8 @@
 #pragma once
 // The physics module: one Bullet world per Engine. Every frame (OnPhysics, with the frame's scaled delta):
-//   1. sync: layers and transforms changed since the last step reach Bullet (a transform moved by hand
-//      teleports its body or static collider; only transforms whose version changed are touched);
+//   1. sync: bodies built since the last step enter Bullet (the queries found them already), and layers
+//      and transforms changed since then reach it (a transform moved by hand teleports its body or static
+//      collider; only transforms whose version changed are touched);
 //   2. pending MovePosition/MoveRotation, forces and impulses are applied;
 //   3. one Bullet step of the whole delta (a delta above 1/30 s is split into equal sub-steps, kinematic
 //      bodies travelling evenly through them, so a long frame stays stable);
