@@ -20,10 +20,6 @@ std::string Component::Name() const {
     return owner ? owner->GetName() : std::string();
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled && owner && !IsDestroying() && owner->ActiveInHierarchy();
-}
-
 void Component::SetEnabled(bool e) {
     if (enabled == e) return;
     enabled = e;
@@ -32,7 +28,7 @@ void Component::SetEnabled(bool e) {
 
 void Component::Refresh() {
     if (IsDestroying() || !owner) return;
-    bool shouldRun = enabled && owner->ActiveInHierarchy();
+    bool shouldRun = enabled && OwnerActive();
     if (shouldRun) {
         if (!awoken) {
             // Awake may destroy or disable this very component; its memory outlives the call, its handle
@@ -41,7 +37,7 @@ void Component::Refresh() {
             DoAwake();
             if (!IsAlive(self) || IsDestroying()) return;
         }
-        if (enabled && owner->ActiveInHierarchy() && !enableCalled) DoEnable();
+        if (enabled && OwnerActive() && !enableCalled) DoEnable();
     } else if (enableCalled) {
         DoDisable();
     }

@@ -79,6 +79,7 @@ private:
     void DoDisable();
     // Brings the OnEnable/OnDisable state in line with "active in hierarchy and enabled".
     void Refresh();
+    bool OwnerActive() const;
 
     SceneObject* owner = nullptr;
     uint64_t sequence = 0;
@@ -88,6 +89,10 @@ private:
     bool enableCalled = false;       // OnEnable ran and OnDisable has not
     bool queuedForStart = false;     // in the engine's list of Starts to run
     uint8_t frameCalls = FRAME_ALL;  // set from the exact type when it is added
+    // The owner's ActiveInHierarchy, copied here so the frame passes read the component alone; the owner
+    // drops the copies of its components whenever it drops its own cached value.
+    mutable bool ownerActive = false;
+    mutable bool ownerActiveValid = false;
 };
 
 }  // namespace engine

@@ -20,6 +20,16 @@ Component* AsComponent(Object* o) {
     return o->GetType().IsA(Component::StaticType()) ? static_cast<Component*>(o) : nullptr;
 }
 
+// The frame passes walk components in creation order, spread over the heap. Asking for an entry's lines a
+// few entries ahead lets their loads overlap: a scene larger than the caches otherwise pays one miss at a
+// time. A prefetch never faults, so an entry whose component is gone is harmless.
+constexpr size_t PREFETCH_AHEAD = 8;
+inline void PrefetchComponent(const Component* c) {
+    const char* p = reinterpret_cast<const char*>(c);
+    __builtin_prefetch(p, 1);
+    __builtin_prefetch(p + sizeof(Component) - 1, 1);  // the flags, when the header straddles a line
+}
+
 // The tree, each object before its children and the last child first (the order of the registry slots
 // freed, so handles given out later do not depend on how the tree was walked).
 void CollectTree(SceneObject& o, ScratchFrame<SceneObject*>& out) {
@@ -212,7 +222,7 @@ SceneObject* Engine::CreateObjectIn(Scene& target, std::string name, Transform* 
 
 void Engine::RegisterComponent(Component* c) {
     c->sequence = nextSequence++;
-    Entry e{c, c->GetHandle(), c->GetType().ExecutionOrder(), c->sequence};
+    Entry e{c, c->GetHandle(), c->GetType().ExecutionOrder(), c->frameCalls, c->sequence};
     all.push_back(e);
     if (c->frameCalls) fresh.push_back(e);
 }
@@ -220,7 +230,8 @@ void Engine::RegisterComponent(Component* c) {
 void Engine::OnComponentEnabledChanged(Component& c, bool enabled) {
     if (enabled && !c.started && !c.queuedForStart) {
         c.queuedForStart = true;
-        pendingStart.push_back(Entry{&c, c.GetHandle(), c.GetType().ExecutionOrder(), c.sequence});
+        pendingStart.push_back(
+            Entry{&c, c.GetHandle(), c.GetType().ExecutionOrder(), c.frameCalls, c.sequence});
     }
     ForEachListener(EngineModule::LISTENS_COMPONENT_ENABLED,
                     [&](EngineModule& m) { m.OnComponentEnabled(c, enabled); });
@@ -237,10 +248,16 @@ void Engine::MergeNewEntries() {
         std::stable_sort(fresh.begin(), fresh.end(), Before);
     const size_t oldUpdate = updateOrder.size();
     const size_t oldLate = lateUpdateOrder.size();
+    const auto grow = [this](std::vector<Entry>& order) {
+        if (order.capacity() < order.size() + fresh.size())
+            order.reserve(std::max(order.size() + fresh.size(), order.capacity() * 2));
+    };
+    grow(updateOrder);
+    grow(lateUpdateOrder);
     for (const Entry& e : fresh) {
         if (!Object::IsAlive(e.handle)) continue;
-        if (e.component->frameCalls & FRAME_UPDATE) updateOrder.push_back(e);
-        if (e.component->frameCalls & FRAME_LATE_UPDATE) lateUpdateOrder.push_back(e);
+        if (e.frameCalls & FRAME_UPDATE) updateOrder.push_back(e);
+        if (e.frameCalls & FRAME_LATE_UPDATE) lateUpdateOrder.push_back(e);
     }
     const auto merge = [](std::vector<Entry>& order, size_t oldSize) {
         auto middle = order.begin() + std::ptrdiff_t(oldSize);
@@ -256,11 +273,14 @@ void Engine::RunStarts() {
     // Starts may enable further components; those start in this same phase, as they would before their
     // first Update.
     while (!pendingStart.empty()) {
-        std::vector<Entry> batch;
+        std::vector<Entry>& batch = startBatch;
         batch.swap(pendingStart);
         if (!std::is_sorted(batch.begin(), batch.end(), Before))
             std::stable_sort(batch.begin(), batch.end(), Before);
-        for (const Entry& e : batch) {
+        const size_t count = batch.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + PREFETCH_AHEAD < count) PrefetchComponent(batch[i + PREFETCH_AHEAD].component);
+            const Entry& e = batch[i];
             if (!Object::IsAlive(e.handle)) continue;
             Component* c = e.component;
             c->queuedForStart = false;
@@ -269,6 +289,7 @@ void Engine::RunStarts() {
             c->started = true;
             c->Start();
         }
+        batch.clear();
     }
 }
 
@@ -280,6 +301,7 @@ void Engine::RunUpdates(bool late) {
     size_t kept = 0;
     const size_t count = order.size();
     for (size_t i = 0; i < count; ++i) {
+        if (i + PREFETCH_AHEAD < count) PrefetchComponent(order[i + PREFETCH_AHEAD].component);
         const Entry e = order[i];
         if (!Object::IsAlive(e.handle)) continue;
         order[kept++] = e;
@@ -452,7 +474,7 @@ void Engine::ReleaseTree(SceneObject& root) {
             t->parent = nullptr;
         o->GetTransform().children.clear();
         o->state = LifeState::Destroyed;
-        o->activeValid = false;
+        o->DropActiveCache();
         for (auto& c : o->components)
             if (!c->retired) ReleaseComponent(*c);
         o->Retire();

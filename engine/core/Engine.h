@@ -118,6 +118,7 @@ private:
         Component* component;
         Handle handle;
         int order = 0;
+        uint8_t frameCalls = 0;  // the component's, so merging new entries never reads the component
         uint64_t sequence = 0;
     };
     static bool Before(const Entry& a, const Entry& b) {
@@ -162,6 +163,7 @@ private:
     std::vector<Entry> lateUpdateOrder;
     std::vector<Entry> fresh;
     std::vector<Entry> pendingStart;
+    std::vector<Entry> startBatch;  // the Starts being run, its room kept from frame to frame
     // Torn-down components removed from their objects, kept until it is safe to free them; torn-down
     // objects stay in their scene's list (read as destroying) until then.
     std::vector<std::unique_ptr<Component>> released;

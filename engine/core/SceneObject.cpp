@@ -31,9 +31,10 @@ SceneObject::SceneObject(std::string name) : name(std::move(name)), transform(*t
 SceneObject::~SceneObject() = default;
 
 void SceneObject::InvalidateActive() {
-    // A cached value below an uncached one is never kept, so an uncached object ends the walk.
+    // A cached value below an uncached one (a child's, or a component's copy) is never kept, so an uncached
+    // object ends the walk.
     if (!activeValid) return;
-    activeValid = false;
+    DropActiveCache();
     for (Transform* child : transform.Children())
         child->GetGameObject().InvalidateActive();
 }

@@ -143,16 +143,23 @@ private:
     bool HasRunningComponents() const;
     // Drops the cached ActiveInHierarchy of this object and everything below it.
     void InvalidateActive();
+    // Drops this object's alone, with its components' copies of it.
+    void DropActiveCache() {
+        activeValid = false;
+        for (const auto& c : components)
+            c->ownerActiveValid = false;
+    }
 
+    // First, beside the life state: every frame pass reads them through each component's owner.
+    bool activeSelf = true;
+    mutable bool activeCached = false;
+    mutable bool activeValid = false;
     std::string name;
     Transform transform;
     std::vector<std::unique_ptr<Component>> components;
     Scene* scene = nullptr;
     int layer = 0;
     std::string tag = "Untagged";
-    bool activeSelf = true;
-    mutable bool activeCached = false;
-    mutable bool activeValid = false;
     mutable std::vector<InterfaceCache> interfaceCache;
 };
 
@@ -198,6 +205,18 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
         for (T* t : child->GetGameObject().GetComponentsInChildren<T>(includeInactive))
             out.push_back(t);
     return out;
+}
+
+inline bool Component::OwnerActive() const {
+    if (!ownerActiveValid) {
+        ownerActive = owner->ActiveInHierarchy();
+        ownerActiveValid = true;
+    }
+    return ownerActive;
+}
+
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled && owner && !IsDestroying() && OwnerActive();
 }
 
 template <class T>

@@ -18,25 +18,41 @@ TEST(CachedLookupTest, ActiveInHierarchyFollowsFlagsParentsAndDestroys) {
     SceneObject* leaf = h.Create("Leaf", &mid->GetTransform());
     SceneObject* dark = h.Create("Dark");
     dark->SetActive(false);
+    // Each component keeps its own copy of its object's value: asked first, a stale copy shows.
+    Component* parts[] = {top->AddComponent<Recorder>(), mid->AddComponent<Recorder>(),
+                          leaf->AddComponent<Recorder>()};
+    SceneObject* objects[] = {top, mid, leaf};
     auto state = [&] {
-        return std::string(top->ActiveInHierarchy() ? "T" : "t") + (mid->ActiveInHierarchy() ? "M" : "m") +
-               (leaf->ActiveInHierarchy() ? "L" : "l");
+        std::string components, own;
+        for (int i = 0; i < 3; ++i) {
+            components += parts[i]->IsActiveAndEnabled() ? "TML"[i] : "tml"[i];
+            own += objects[i]->ActiveInHierarchy() ? "TML"[i] : "tml"[i];
+        }
+        return components + "|" + own;
     };
-    EXPECT_EQ(state(), "TML");
+    EXPECT_EQ(state(), "TML|TML");
     top->SetActive(false);
-    EXPECT_EQ(state(), "tml");
+    EXPECT_EQ(state(), "tml|tml");
     mid->SetActive(false);
     top->SetActive(true);
-    EXPECT_EQ(state(), "Tml");
+    EXPECT_EQ(state(), "Tml|Tml");
     mid->SetActive(true);
-    EXPECT_EQ(state(), "TML");
+    EXPECT_EQ(state(), "TML|TML");
     leaf->GetTransform().SetParent(&dark->GetTransform());
-    EXPECT_EQ(state(), "TMl");
+    EXPECT_EQ(state(), "TMl|TMl");
     dark->SetActive(true);
-    EXPECT_EQ(state(), "TML");
+    EXPECT_EQ(state(), "TML|TML");
+    leaf->GetTransform().SetParent(nullptr);
+    dark->SetActive(false);
+    leaf->GetTransform().SetParent(&dark->GetTransform());  // under a parent that went dark while apart
+    EXPECT_EQ(state(), "TMl|TMl");
+    dark->SetActive(true);
     leaf->GetTransform().SetParent(&mid->GetTransform());
+    parts[1]->SetEnabled(false);
+    EXPECT_EQ(state(), "TmL|TML");
+    parts[1]->SetEnabled(true);
     Destroy(mid);  // marked at once: its subtree is no longer active
-    EXPECT_EQ(state(), "Tml");
+    EXPECT_EQ(state(), "Tml|Tml");
     EXPECT_TRUE(dark->ActiveInHierarchy());
 }
 
