@@ -407,8 +407,11 @@ void Engine::ProcessDestroyQueue() {
     for (auto& p : destroyQueue)
         (p.at < 0 || p.at <= time.elapsed ? due : later).push_back(p);
     destroyQueue.swap(later);
-    for (auto& p : due)
-        if (Object* obj = Object::Resolve(p.handle)) DestroyNow(obj);
+    for (size_t i = 0; i < due.size(); ++i) {
+        if (i + PREFETCH_AHEAD < due.size())
+            __builtin_prefetch(Object::Resolve(due[i + PREFETCH_AHEAD].handle));
+        if (Object* obj = Object::Resolve(due[i].handle)) DestroyNow(obj);
+    }
     // Nothing of user code is on the stack here.
     FreeReleased();
 }
@@ -516,14 +519,28 @@ void Engine::FreeReleased() {
     // Components removed on their own go before any object they belonged to.
     released.clear();
     if (releasedObjects > 0) {
-        for (auto& s : loadedScenes) {
-            if (s->deadObjects == 0) continue;
-            std::erase_if(s->objects, [](const std::unique_ptr<SceneObject>& p) { return p->retired; });
-            s->deadObjects = 0;
-        }
+        for (auto& s : loadedScenes)
+            if (s->deadObjects > 0) FreeRetiredObjects(*s);
         releasedObjects = 0;
     }
     releasedObjectsKept.clear();
+}
+
+void Engine::FreeRetiredObjects(Scene& scene) {
+    // In creation order, keeping the order of the rest. Every object is read to tell, so the objects a few
+    // places ahead are asked for early.
+    auto& objects = scene.objects;
+    const size_t count = objects.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + PREFETCH_AHEAD < count) __builtin_prefetch(objects[i + PREFETCH_AHEAD].get());
+        if (objects[i]->retired)
+            objects[i].reset();
+        else
+            objects[kept++] = std::move(objects[i]);
+    }
+    objects.resize(kept);
+    scene.deadObjects = 0;
 }
 
 void Engine::DontDestroyOnLoad(SceneObject* obj) {

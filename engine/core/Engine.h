@@ -136,6 +136,7 @@ private:
     void ReleaseComponent(Component& c);
     void FreeIfSafe();
     void FreeReleased();
+    void FreeRetiredObjects(Scene& scene);
     template <class Fn>
     void ForEachActive(Fn&& fn);
     // Calls fn for each module that takes calls of this kind (an EngineModule::LISTENS_ bit).

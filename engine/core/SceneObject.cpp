@@ -26,13 +26,13 @@ SavedChildren::SavedChildren(const SceneObject& o) {
         Push(SavedChild{&child->GetGameObject(), child->GetGameObject().GetHandle()});
 }
 
-SceneObject::SceneObject(std::string name) : name(std::move(name)), transform(*this) {}
+SceneObject::SceneObject(std::string name) : transform(*this), name(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
 void SceneObject::InvalidateActive() {
-    // A cached value below an uncached one (a child's, or a component's copy) is never kept, so an uncached
-    // object ends the walk.
+    // Below an uncached object, only values that do not depend on it are kept (those of objects that are off
+    // by themselves, and their components' copies), so an uncached object ends the walk.
     if (!activeValid) return;
     DropActiveCache();
     for (Transform* child : transform.Children())

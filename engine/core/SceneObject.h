@@ -143,22 +143,29 @@ private:
     bool HasRunningComponents() const;
     // Drops the cached ActiveInHierarchy of this object and everything below it.
     void InvalidateActive();
-    // Drops this object's alone, with its components' copies of it.
+    // Drops this object's alone, with its components' copies of it. One that is off by itself or dying is
+    // off whatever is above it, so its value is known at once: the frame passes then skip its components
+    // without reading the object.
     void DropActiveCache() {
-        activeValid = false;
-        for (const auto& c : components)
-            c->ownerActiveValid = false;
+        const bool knownOff = !activeSelf || state != LifeState::Alive;
+        activeCached = false;
+        activeValid = knownOff;
+        for (const auto& c : components) {
+            c->ownerActive = false;
+            c->ownerActiveValid = knownOff;
+        }
     }
 
-    // First, beside the life state: every frame pass reads them through each component's owner.
+    // What creating, activating and destroying read, beside the life state in the first cache line; the
+    // transform's local values, parent and children in the next.
     bool activeSelf = true;
     mutable bool activeCached = false;
     mutable bool activeValid = false;
-    std::string name;
-    Transform transform;
     std::vector<std::unique_ptr<Component>> components;
     Scene* scene = nullptr;
+    Transform transform;
     int layer = 0;
+    std::string name;
     std::string tag = "Untagged";
     mutable std::vector<InterfaceCache> interfaceCache;
 };
