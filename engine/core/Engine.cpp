@@ -433,9 +433,11 @@ void Engine::FinishComponent(Component& c) {
 }
 
 void Engine::TearDownTree(SceneObject& obj) {
-    // Marked first: a destroy of this object from inside its own teardown does nothing.
+    // Marked first: a destroy of this object from inside its own teardown does nothing. One marked by
+    // Destroy already dropped the values that depend on it being alive.
+    const bool marked = obj.state != LifeState::Alive;
     obj.state = LifeState::Destroying;
-    obj.InvalidateActive();
+    if (!marked) obj.InvalidateActive();
     for (const SavedChild& k : SavedChildren(obj))
         if (k.Alive() && k.object->state < LifeState::Destroying) TearDownTree(*k.object);
     ForEachListener(EngineModule::LISTENS_OBJECT_DESTROYED,
@@ -536,8 +538,8 @@ void Engine::FreeRetiredObjects(Scene& scene) {
         if (i + PREFETCH_AHEAD < count) __builtin_prefetch(objects[i + PREFETCH_AHEAD].get());
         if (objects[i]->retired)
             objects[i].reset();
-        else
-            objects[kept++] = std::move(objects[i]);
+        else if (kept++ != i)
+            objects[kept - 1] = std::move(objects[i]);
     }
     objects.resize(kept);
     scene.deadObjects = 0;
