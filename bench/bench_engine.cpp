@@ -1,7 +1,7 @@
 // The object model alone, on a bare engine (no physics, UI or render modules): creating, enabling, starting,
 // stepping routines of and destroying N objects with one component each, for N = 1k, 10k and 100k; an idle
-// scene of 10k objects stepping; and unloading a scene of 20k objects. Each tenfold step in N should cost
-// about tenfold.
+// scene of 10k objects stepping; a few objects made and destroyed a frame in a large scene; and unloading a
+// scene of 20k objects. Each tenfold step in N should cost about tenfold.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -144,6 +144,26 @@ void BM_Destroy(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n / 2);
 }
 BENCHMARK(BM_Destroy)->Apply(Sizes);
+
+// A few objects made and destroyed every frame in a large, idle scene: what play does all the time. The
+// frame's cost should not grow with the scene.
+void BM_ChurnInLargeScene(benchmark::State& state) {
+    auto e = BareEngine();
+    auto objects = Fill<Idle>(*e, int(state.range(0)));
+    e->Step(FRAME);
+    size_t next = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) {
+            e->Destroy(objects[next]);
+            SceneObject* o = e->CreateObject("O");
+            o->AddComponent<Idle>();
+            objects[next] = o;
+            next = (next + 97) % objects.size();  // scattered through the scene
+        }
+        e->Step(FRAME);
+    }
+}
+BENCHMARK(BM_ChurnInLargeScene)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // A started scene of 10k objects in which nothing has per-frame work.
 void BM_IdleStep(benchmark::State& state) {

@@ -186,9 +186,10 @@ void Engine::UnloadScene(Scene& scene) {
     loadedScenes.erase(it);
     if (active == &scene) active = loadedScenes.empty() ? nullptr : loadedScenes.front().get();
     // Its objects are all torn down now; their memory waits like any other until no user code runs.
+    std::erase_if(retiredObjects, [&gone](const SceneObject* o) { return o->scene == gone.get(); });
     if (inStep || userCalls > 0) {
         for (auto& o : gone->objects)
-            releasedObjectsKept.push_back(std::move(o));
+            if (o) releasedObjectsKept.push_back(std::move(o));
         gone->objects.clear();
     } else {
         FreeReleased();  // components removed on their own go before the scene's objects
@@ -215,7 +216,7 @@ SceneObject* Engine::CreateObjectIn(Scene& target, std::string name, Transform* 
     auto obj = std::make_unique<SceneObject>(std::move(name));
     SceneObject* raw = obj.get();
     raw->scene = scene;
-    scene->objects.push_back(std::move(obj));
+    scene->Add(std::move(obj));
     if (parent) raw->GetTransform().SetParent(parent, false);
     return raw;
 }
@@ -484,7 +485,7 @@ void Engine::ReleaseTree(SceneObject& root) {
             if (!c->retired) ReleaseComponent(*c);
         o->Retire();
         ++o->scene->deadObjects;
-        ++releasedObjects;
+        retiredObjects.push_back(o);
     }
 }
 
@@ -520,29 +521,26 @@ void Engine::FreeReleased() {
     if (userCalls > 0) return;
     // Components removed on their own go before any object they belonged to.
     released.clear();
-    if (releasedObjects > 0) {
-        for (auto& s : loadedScenes)
-            if (s->deadObjects > 0) FreeRetiredObjects(*s);
-        releasedObjects = 0;
+    // Objects in the order they were torn down, each taken from its place in its scene; the ones a few
+    // places ahead are asked for early, since a destructor reads every line of its object.
+    if (!retiredObjects.empty()) {
+        std::vector<SceneObject*> doomed;
+        doomed.swap(retiredObjects);
+        const size_t count = doomed.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + PREFETCH_AHEAD < count) {
+                const char* ahead = reinterpret_cast<const char*>(doomed[i + PREFETCH_AHEAD]);
+                for (size_t line = 0; line < sizeof(SceneObject); line += 64)
+                    __builtin_prefetch(ahead + line, 1);
+            }
+            Scene& scene = *doomed[i]->scene;
+            --scene.deadObjects;
+            scene.Take(*doomed[i]).reset();
+        }
+        doomed.clear();
+        if (retiredObjects.empty()) retiredObjects.swap(doomed);  // keeps the room
     }
     releasedObjectsKept.clear();
-}
-
-void Engine::FreeRetiredObjects(Scene& scene) {
-    // In creation order, keeping the order of the rest. Every object is read to tell, so the objects a few
-    // places ahead are asked for early.
-    auto& objects = scene.objects;
-    const size_t count = objects.size();
-    size_t kept = 0;
-    for (size_t i = 0; i < count; ++i) {
-        if (i + PREFETCH_AHEAD < count) __builtin_prefetch(objects[i + PREFETCH_AHEAD].get());
-        if (objects[i]->retired)
-            objects[i].reset();
-        else if (kept++ != i)
-            objects[kept - 1] = std::move(objects[i]);
-    }
-    objects.resize(kept);
-    scene.deadObjects = 0;
 }
 
 void Engine::DontDestroyOnLoad(SceneObject* obj) {
@@ -560,13 +558,7 @@ void Engine::DontDestroyOnLoad(SceneObject* obj) {
             stack.push_back(&t->GetGameObject());
     }
     for (SceneObject* o : subtree) {
-        Scene* s = o->scene;
-        for (auto it = s->objects.begin(); it != s->objects.end(); ++it)
-            if (it->get() == o) {
-                persistent->objects.push_back(std::move(*it));
-                s->objects.erase(it);
-                break;
-            }
+        persistent->Add(o->scene->Take(*o));
         o->scene = persistent;
     }
 }
@@ -576,7 +568,7 @@ SceneObject* Engine::Find(std::string_view path) const {
     std::string_view rest = first.size() < path.size() ? path.substr(first.size() + 1) : std::string_view();
     for (auto& s : loadedScenes)
         for (auto& o : s->objects) {
-            if (o->IsDestroying() || o->GetName() != first || !o->ActiveInHierarchy()) continue;
+            if (!o || o->IsDestroying() || o->GetName() != first || !o->ActiveInHierarchy()) continue;
             if (rest.empty()) return o.get();
             if (Transform* t = o->GetTransform().Find(rest))
                 if (t->GetGameObject().ActiveInHierarchy()) return &t->GetGameObject();

@@ -136,7 +136,6 @@ private:
     void ReleaseComponent(Component& c);
     void FreeIfSafe();
     void FreeReleased();
-    void FreeRetiredObjects(Scene& scene);
     template <class Fn>
     void ForEachActive(Fn&& fn);
     // Calls fn for each module that takes calls of this kind (an EngineModule::LISTENS_ bit).
@@ -169,7 +168,7 @@ private:
     // objects stay in their scene's list (read as destroying) until then.
     std::vector<std::unique_ptr<Component>> released;
     std::vector<std::unique_ptr<SceneObject>> releasedObjectsKept;  // of scenes unloaded inside a frame
-    size_t releasedObjects = 0;
+    std::vector<SceneObject*> retiredObjects;  // torn down, still in their scenes, in teardown order
     int userCalls = 0;
     struct PendingDestroy {
         Handle handle;

@@ -20,16 +20,23 @@ public:
 
     std::vector<SceneObject*> RootObjects() const;
     std::vector<SceneObject*> AllObjects() const;
-    size_t ObjectCount() const { return objects.size() - deadObjects; }
+    size_t ObjectCount() const { return objects.size() - deadObjects - holes; }
 
 private:
     friend class Engine;
     friend class SceneObject;
+    void Add(std::unique_ptr<SceneObject> object);
+    // Takes an object out in constant time, leaving an empty place; the places are closed up, in order,
+    // once they are half the list.
+    std::unique_ptr<SceneObject> Take(SceneObject& object);
+
     std::string name;
     int buildIndex;
     std::string path;
+    // In creation order; an object knows its place. Empty places (objects taken out) are skipped.
     std::vector<std::unique_ptr<SceneObject>> objects;
     size_t deadObjects = 0;  // destroyed, still in `objects` until the engine frees them
+    size_t holes = 0;
 };
 
 }  // namespace engine

@@ -165,6 +165,7 @@ private:
     Scene* scene = nullptr;
     Transform transform;
     int layer = 0;
+    uint32_t sceneIndex = 0;  // its place in its scene's list
     std::string name;
     std::string tag = "Untagged";
     mutable std::vector<InterfaceCache> interfaceCache;

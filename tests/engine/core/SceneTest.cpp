@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -22,6 +23,55 @@ void StepUntil(FrameHarness& h, Pred done) {
         h.Step();
         std::this_thread::yield();
     }
+}
+
+// Freed objects leave empty places that are closed up later: the scene's lists, counts, lookups and moves
+// to the persistent scene stay right through many frees, in scattered order, before and after it.
+TEST(SceneTest, ObjectsFreedInAnyOrderLeaveTheRestInCreationOrder) {
+    FrameHarness h;
+    Scene& scene = h.GetEngine().ActiveScene();
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < 200; ++i)
+        made.push_back(h.Create("O" + std::to_string(i)));
+    auto names = [&scene] {
+        std::string out;
+        for (SceneObject* o : scene.RootObjects())
+            out += o->GetName() + ",";
+        return out;
+    };
+    auto expected = [&made](const std::vector<bool>& gone) {
+        std::string out;
+        for (size_t i = 0; i < made.size(); ++i)
+            if (!gone[i]) out += "O" + std::to_string(i) + ",";
+        return out;
+    };
+    std::vector<bool> gone(made.size(), false);
+    // Frame by frame, a scattered few, then most of the rest (enough to close the places up).
+    for (int round = 0; round < 4; ++round) {
+        for (size_t i = size_t(round) * 7 % 13; i < made.size(); i += 13 - size_t(round))
+            if (!gone[i]) {
+                Destroy(made[i]);
+                gone[i] = true;
+            }
+        h.Step();
+        EXPECT_EQ(names(), expected(gone)) << "round " << round;
+        EXPECT_EQ(scene.ObjectCount(), size_t(std::count(gone.begin(), gone.end(), false)));
+    }
+    for (size_t i = 0; i + 10 < made.size(); ++i)
+        if (!gone[i]) {
+            DestroyImmediate(made[i]);
+            gone[i] = true;
+        }
+    EXPECT_EQ(names(), expected(gone));
+    const size_t lastIndex = size_t(std::find(gone.rbegin(), gone.rend(), false).base() - gone.begin()) - 1;
+    SceneObject* last = made[lastIndex];
+    EXPECT_EQ(h.GetEngine().Find(last->GetName()), last);
+    DontDestroyOnLoad(last);
+    gone[lastIndex] = true;
+    EXPECT_EQ(names(), expected(gone));
+    EXPECT_EQ(h.GetEngine().PersistentScene().RootObjects().back(), last);
+    SceneObject* later = h.Create("Later");
+    EXPECT_EQ(scene.RootObjects().back(), later);
 }
 
 TEST(SceneTest, LoadingReplacesTheSceneAndSurvivorsStay) {
